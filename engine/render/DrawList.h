@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Texture;
+
+// One textured or solid quad of a frame, in design space (origin bottom left).
+struct DrawItem {
+    enum class Kind { Image, Solid, Text };
+    Kind kind = Kind::Image;
+    const Node* node = nullptr;
+    const Texture* texture = nullptr; // Image only
+    // Corners: bottom-left, bottom-right, top-right, top-left of the node's content.
+    std::array<Vec2, 4> corners{};
+    // Texture coordinates of the bottom-left and top-right corners (u flips for mirrored
+    // sprites; v runs from the image's top row at 0).
+    float u0 = 0, v0 = 1, u1 = 1, v1 = 0;
+    Color4B color{}; // tint; alpha carries the node's opacity
+    // Text only: the label's text, font and size in points.
+    const std::string* text = nullptr;
+    const std::string* fontName = nullptr;
+    float fontSize = 0;
+    unsigned textVersion = 0;
+};
+
+// Every quad of one frame in draw order. Cleared, not freed, between frames.
+class DrawList {
+public:
+    void clear() { m_items.clear(); }
+    DrawItem& add() { return m_items.emplace_back(); }
+    [[nodiscard]] const std::vector<DrawItem>& items() const noexcept { return m_items; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_items.size(); }
+    void setDesignSize(Size size) { m_designSize = size; }
+    [[nodiscard]] Size designSize() const noexcept { return m_designSize; }
+
+private:
+    std::vector<DrawItem> m_items;
+    Size m_designSize{1024, 768};
+};
+
+} // namespace engine
