@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite twice: the debug build and the sanitizer build
+# (AddressSanitizer + UndefinedBehaviorSanitizer, leaks included).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+for preset in debug asan; do
+    echo "=== $preset: configure and build"
+    cmake --preset "$preset" -DMENDOVA_WERROR=ON >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "=== $preset: tests"
+    ctest --preset "$preset" -j "$jobs"
+done
