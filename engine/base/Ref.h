@@ -82,6 +82,17 @@ template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
     return object;
 }
 
+// Hands the object held by `owner` to the autorelease pool and returns it: the usual end of a
+// two-phase create() whose initialisation succeeded.
+template <class T> T* autoreleased(RefPtr<T> owner) {
+    T* object = owner.get();
+    if (object) {
+        object->retain();
+        object->autorelease();
+    }
+    return object;
+}
+
 // Makes a Ref object owned by the returned pointer alone.
 template <class T, class... Args> RefPtr<T> makeRef(Args&&... args) {
     return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));

@@ -28,6 +28,8 @@ struct DrawItem {
     const std::string* fontName = nullptr;
     float fontSize = 0;
     unsigned textVersion = 0;
+    // Adds its light to what is behind it (particle effects with a destination blend of one).
+    bool additive = false;
 };
 
 // Every quad of one frame in draw order. Cleared, not freed, between frames.

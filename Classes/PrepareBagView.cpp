@@ -1,0 +1,116 @@
+#include "PrepareBagView.h"
+
+#include "demoClass.h"
+
+#include "engine/director/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+struct ToolRow {
+    const char* image;
+    Vec2 start;
+    Rect zone; // packing zone of the finger's point, bounds included
+    Vec2 place;
+};
+
+constexpr Rect zone(float x0, float x1, float y0, float y1) { return {{x0, y0}, {x1 - x0, y1 - y0}}; }
+
+// In tag order, 101 to 107. The zones do not overlap.
+constexpr ToolRow kToolRows[PrepareBagView::kTools] = {
+    {"welcome_bandaid.png", {127, 112}, zone(155, 230, 590, 630), {190, 609}},
+    {"welcome_bloodbottel.png", {889, 96}, zone(270, 500, 275, 430), {386, 347}},
+    {"welcome_cotten.png", {233, 60}, zone(490, 600, 590, 660), {536, 625}},
+    {"welcome_injection.png", {956, 288}, zone(510, 710, 340, 570), {602, 433}},
+    {"welcome_plasterpad.png", {373, 42}, zone(315, 410, 600, 650), {362, 619}},
+    {"welcome_stethoscope.png", {889, 541}, zone(40, 240, 360, 540), {136, 443}},
+    {"welcome_tempmetter.png", {581, 75}, zone(280, 460, 470, 560), {359, 503}},
+};
+
+ParticleSystem* addEffect(Node* parent, const char* file, Vec2 at, float sx, float sy, int z) {
+    ParticleSystem* effect = ParticleSystem::create(file);
+    if (!effect)
+        return nullptr;
+    effect->setPosition(at);
+    effect->setScaleX(sx);
+    effect->setScaleY(sy);
+    parent->addChild(effect, z);
+    return effect;
+}
+
+} // namespace
+
+bool PrepareBagView::init() {
+    setBackKeyEnabled(true);
+    demoClass::AISPromotion_HideMoreButton();
+    setTouchEnabled(true);
+    readWindowSize();
+    background = addSprite("welcome_bagview_bg.png", 512, 384);
+    openBag = addSprite("welcome_bag_open.png", 402, 444);
+    nextTag = kFirstTag;
+    for (int t = 0; t < kTools; ++t) {
+        const ToolRow& row = kToolRows[t];
+        Sprite* sprite = addSprite(row.image, row.start.x, row.start.y);
+        sprite->setTag(nextTag++);
+        tools[static_cast<std::size_t>(t)] = sprite;
+    }
+    schedule(&PrepareBagView::checkForBag, 2.0f);
+    sendScreenView("Prepare_Bag_View");
+    demoClass::AISPromotion_ShowHomeScreenPopup(false);
+    startBannerShrink();
+    return true;
+}
+
+void PrepareBagView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 t = keepTouchPoint(touches);
+    dropUnusedTextures();
+    // Later tags win where tools overlap.
+    for (int i = 0; i < kTools; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (tools[k]->boundingBox().containsPoint(t) && toolPacked[k] == 0)
+            selectedTool = kFirstTag + i;
+    }
+}
+
+void PrepareBagView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    const Vec2 t = keepTouchPoint(touches);
+    if (selectedTool == 0)
+        return;
+    const auto k = static_cast<std::size_t>(selectedTool - kFirstTag);
+    const ToolRow& row = kToolRows[k];
+    tools[k]->setPosition(t);
+    const Rect zoneHere{at(row.zone.minX(), row.zone.minY()), {row.zone.size.width * sx, row.zone.size.height * sy}};
+    if (!zoneHere.containsPoint(t)) // the finger's point decides, not the tool's box
+        return;
+    lastPackingParticle = addEffect(this, "swim_Particle.plist", at(row.place.x, row.place.y), sx, sy, 10);
+    tools[k]->setPosition(at(row.place.x, row.place.y));
+    toolPacked[k] = 1;
+    selectedTool = 0;
+}
+
+void PrepareBagView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    if (selectedTool == 0)
+        return;
+    const auto k = static_cast<std::size_t>(selectedTool - kFirstTag);
+    tools[k]->setPosition(at(kToolRows[k].start.x, kToolRows[k].start.y));
+    selectedTool = 0;
+}
+
+void PrepareBagView::checkForBag() {
+    if (!std::all_of(toolPacked.begin(), toolPacked.end(), [](int packed) { return packed == 1; }))
+        return;
+    finalParticle = addEffect(this, "Stomuch_Level_Complete.plist", at(544, 384), sx, sy, 40);
+    openBag->setImage("welcome_bag_close.png");
+    for (Sprite* t : tools)
+        t->setPosition(10000, 10000);
+    unschedule(&PrepareBagView::checkForBag);
+    scheduleOnce(&PrepareBagView::BagComplete, 4.0f);
+}
+
+void PrepareBagView::BagComplete() { Director::getInstance()->popScene(); }

@@ -1,0 +1,54 @@
+#include "SplashActivity.h"
+
+#include "AppGlobals.h"
+#include "HelloWorld.h"
+#include "demoClass.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Sprite.h"
+
+using namespace engine;
+
+bool SplashActivity::init() {
+    setBackKeyEnabled(true);
+    setTouchEnabled(true);
+    readWindowSize();
+    demoClass::AISPromotion_HideMoreButton();
+    background = addSprite("splash_kivora_landscape.png", 512, 384);
+    background->setPosition(winSize.width / 2, winSize.height / 2);
+    playSprite = addSprite("play_portrait.png", 538, 203);
+    schedule(&SplashActivity::ScaleMyViewTopAds);
+    return true;
+}
+
+void SplashActivity::ScaleMyViewTopAds() {
+    logf("ScaleMyViewTopAds IsScaleWithAnimation : %d", IsScaleWithAnimation ? 1 : 0);
+    if (!IsScaleWithAnimation)
+        return;
+    setAnchorPoint({0.5f, 0.0f});
+    runAction(ScaleTo::create(0.5f, 1.0f, bannerScale()));
+    IsScaleWithAnimation = false;
+    logf("ScaleMyViewTopAds applied %.2f", static_cast<double>(bannerScale()));
+}
+
+Vec2 SplashActivity::layerPoint(const std::vector<Touch*>& touches) {
+    // Scene point, then the layer's own space, so a shrunk splash is hit where it is drawn.
+    return convertToNodeSpace(keepTouchPoint(touches));
+}
+
+void SplashActivity::onTouchesBegan(const std::vector<Touch*>& touches) { touchPoint = layerPoint(touches); }
+
+void SplashActivity::onTouchesMoved(const std::vector<Touch*>& touches) { touchPoint = layerPoint(touches); }
+
+void SplashActivity::onTouchesEnded(const std::vector<Touch*>& touches) {
+    touchPoint = layerPoint(touches);
+    if (playSprite->boundingBox().containsPoint(touchPoint)) {
+        Director::getInstance()->replaceScene(HelloWorld::scene());
+        logLine("method called");
+    }
+    logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+}
+
+void SplashActivity::onBackKey() { demoClass::HandBackKeyToHost(); }

@@ -1,0 +1,72 @@
+#include "engine/platform/sdl/SoftwareRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/render/DrawList.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace engine {
+
+SoftwareRenderer::SoftwareRenderer(int width, int height, SdlFontRasterizer* fonts)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)),
+      m_surface(SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32)) {
+    if (m_surface)
+        m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
+    if (!m_renderer) {
+        logf("screenshot: cannot make a %dx%d software renderer (%s)", m_width, m_height,
+             SDL_GetError());
+        return;
+    }
+    m_device = std::make_unique<SdlRenderDevice>(m_renderer.get(), fonts);
+    m_device->setSurfaceSize(m_width, m_height);
+}
+
+SoftwareRenderer::~SoftwareRenderer() {
+    m_device.reset(); // its textures go before the renderer they belong to
+}
+
+void SoftwareRenderer::render(const DrawList& list) {
+    if (m_device)
+        m_device->render(list); // present flushes the software renderer's queue into the surface
+}
+
+Color4B SoftwareRenderer::pixel(int x, int y) const {
+    if (!m_surface || x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return {0, 0, 0, 0};
+    const auto* row = static_cast<const unsigned char*>(m_surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
+    Color4B c;
+    SDL_GetRGBA(value, m_surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+bool SoftwareRenderer::savePng(const std::string& path) const {
+    if (!m_surface || IMG_SavePNG(m_surface.get(), path.c_str()) != 0) {
+        logf("screenshot: cannot write %s (%s)", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool writePng(const DrawList& list, int width, int height, const std::string& path,
+              SdlFontRasterizer* fonts) {
+    std::optional<SdlFontRasterizer> ownFonts;
+    const bool hasText = std::any_of(list.items().begin(), list.items().end(),
+                                     [](const auto& i) { return i.kind == DrawItem::Kind::Text; });
+    if (!fonts && hasText)
+        fonts = &ownFonts.emplace();
+    SoftwareRenderer renderer(width, height, fonts);
+    if (!renderer.valid())
+        return false;
+    renderer.render(list);
+    return renderer.savePng(path);
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include "GameSession.h"
+
+#include "AppDelegate.h"
+
+#include "engine/base/Log.h"
+
+namespace mendova {
+
+GameSession::GameSession(engine::PlatformServices platform, std::uint64_t seed)
+    : m_runtime(std::make_unique<engine::Runtime>(std::move(platform), seed)) {}
+
+GameSession::~GameSession() {
+    m_app.reset();
+    m_runtime.reset();
+}
+
+void GameSession::rendererInit(int width, int height) {
+    engine::Director& director = m_runtime->director();
+    if (!director.getOpenGLView()) {
+        m_runtime->sharedView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        m_runtime->renderDevice().setSurfaceSize(width, height);
+        m_app = std::make_unique<AppDelegate>();
+        m_app->run();
+        return;
+    }
+    // The context was lost and re-created: device objects go and come back from the caches.
+    m_runtime->renderDevice().reset();
+    m_runtime->notifications().postNotification("event_come_to_foreground");
+}
+
+void GameSession::renderFrame(float dt) { m_runtime->director().mainLoop(dt); }
+
+void GameSession::touchesBegin(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+    m_runtime->director().touchesBegan(ids, pixels);
+}
+void GameSession::touchesMove(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+    m_runtime->director().touchesMoved(ids, pixels);
+}
+void GameSession::touchesEnd(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+    m_runtime->director().touchesEnded(ids, pixels);
+}
+void GameSession::touchesCancel(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+    m_runtime->director().touchesCancelled(ids, pixels);
+}
+
+void GameSession::backKey() { m_runtime->director().backKey(); }
+
+void GameSession::didEnterBackground() {
+    if (m_app)
+        m_app->applicationDidEnterBackground();
+}
+
+void GameSession::willEnterForeground() {
+    if (m_app)
+        m_app->applicationWillEnterForeground();
+}
+
+} // namespace mendova

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace mendova {
+
+// JSON text of a node and its subtree, as the script driver's dump shows it.
+[[nodiscard]] std::string nodeToJson(const engine::Node& node);
+// A JSON string literal.
+[[nodiscard]] std::string jsonString(const std::string& text);
+
+} // namespace mendova

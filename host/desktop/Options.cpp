@@ -1,0 +1,96 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace mendova {
+namespace {
+
+bool parseSize(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    const auto a = std::from_chars(text.data(), text.data() + x, w);
+    const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    return a.ec == std::errc{} && b.ec == std::errc{} && a.ptr == text.data() + x &&
+           b.ptr == text.data() + text.size() && w >= 64 && h >= 48 && w <= 16384 && h <= 16384;
+}
+
+} // namespace
+
+const char* usageText() {
+    return "Usage: mendova [options]\n"
+           "  --size WxH       window (or headless surface) size in pixels, default 1024x768\n"
+           "  --fullscreen     start in fullscreen (F11 toggles)\n"
+           "  --seed N         seed of the game's random draws (default: a new one each run)\n"
+           "  --assets DIR     a folder of images/sounds searched before the generated set\n"
+           "  --banner N       report a banner of N percent at start (as F2 does with 91)\n"
+           "  --headless       run without a window or audio device (needs --script)\n"
+           "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
+           "  --help           this text\n"
+           "Keys: Escape/Backspace = back, F2 = banner, F11 = fullscreen, F12 = screenshot.\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--size") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = std::string("--size takes WxH, for example 1280x800 (got ") + v + ")";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            const auto end = v + std::strlen(v);
+            if (std::from_chars(v, end, o.seed).ptr != end) {
+                error = std::string("--seed takes a whole number (got ") + v + ")";
+                return std::nullopt;
+            }
+        } else if (arg == "--assets") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.assets = v;
+        } else if (arg == "--script") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.script = v;
+        } else if (arg == "--banner") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.banner = v;
+        } else {
+            error = "unknown option " + std::string(arg) + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.script.empty()) {
+        error = "--headless needs --script FILE (or --script - for standard input)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace mendova

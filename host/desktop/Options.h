@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mendova {
+
+// The desktop host's command line.
+struct Options {
+    int width = 1024;
+    int height = 768;
+    bool fullscreen = false;
+    std::uint64_t seed = 0; // 0: a fresh seed each run
+    std::string assets;     // overlay folder searched before the generated set
+    bool headless = false;
+    std::string script;     // "-" reads standard input
+    std::optional<std::string> banner;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+[[nodiscard]] std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+[[nodiscard]] const char* usageText();
+
+} // namespace mendova

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "GameSession.h"
+
+#include "engine/base/Log.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class DrawList;
+class RecordingAudioEngine;
+class RecordingHostCalls;
+class RecordingHttpClient;
+} // namespace engine
+
+namespace mendova {
+
+// Plays the game from a script, one command per line ('#' starts a comment), on a session with
+// the headless platform. Points are design-space (1024 x 768, origin bottom left); each touch
+// command is followed by one frame of 1/60 s. `dump` writes one JSON line to the output.
+// See the README for the commands and the dump format.
+class ScriptDriver {
+public:
+    using Screenshot = std::function<bool(const engine::DrawList&, const std::string& path)>;
+
+    // The session must use the headless recording platform (PlatformServices::headless()).
+    ScriptDriver(GameSession& session, std::ostream& out, Screenshot screenshot = {});
+
+    // Runs every line; returns false (after a message naming the line) on a bad command.
+    bool run(std::istream& script);
+    bool runLine(const std::string& line, int lineNumber);
+    [[nodiscard]] std::string dump();
+
+private:
+    void frames(int n);
+    void touch(char phase, float x, float y);
+
+    GameSession& m_session;
+    std::ostream& m_out;
+    Screenshot m_screenshot;
+    engine::LogCapture m_log;
+    engine::RecordingAudioEngine* m_audio;
+    engine::RecordingHostCalls* m_host;
+    engine::RecordingHttpClient* m_http;
+};
+
+} // namespace mendova

@@ -1,0 +1,337 @@
+// The generated asset set: it covers the game's file list, every file decodes at the size its
+// manifest entry gives, sounds play through the desktop mixer, particle files carry the keys
+// the loader reads, and two runs write the same bytes.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <jpeglib.h>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string kind;
+    std::string file; // written file (differs from the name for mapped sounds)
+    int w = 0, h = 0;
+    double duration = 0;
+};
+
+std::string readText(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+fs::path generate(const std::string& tag) {
+    // One folder per process: ctest may run the tests side by side.
+    const fs::path dir =
+        fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()) + "_" + tag);
+    fs::remove_all(dir);
+    const std::string cmd =
+        std::string("\"") + ARTGEN_EXE + "\" --threads 2 --out \"" + dir.string() + "\"";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return dir;
+}
+
+class AssetSet : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static void SetUpTestSuite() {
+        dir_ = generate("a");
+        const std::string text = readText(dir_ / "manifest.json");
+        const std::regex obj(R"re(\{"name": "([^"]+)", "kind": "(\w+)"([^}]*)\})re");
+        const std::regex num(R"re("(\w+)": ("[^"]*"|[0-9.]+))re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), obj);
+             it != std::sregex_iterator(); ++it) {
+            Entry e;
+            e.kind = (*it)[2];
+            e.file = (*it)[1];
+            const std::string rest = (*it)[3];
+            for (auto f = std::sregex_iterator(rest.begin(), rest.end(), num);
+                 f != std::sregex_iterator(); ++f) {
+                const std::string key = (*f)[1];
+                std::string value = (*f)[2];
+                if (key == "w") {
+                    e.w = std::stoi(value);
+                } else if (key == "h") {
+                    e.h = std::stoi(value);
+                } else if (key == "duration") {
+                    e.duration = std::stod(value);
+                } else if (key == "file") {
+                    e.file = value.substr(1, value.size() - 2);
+                }
+            }
+            manifest_[(*it)[1]] = e;
+        }
+    }
+
+    static fs::path dir_;
+    static std::map<std::string, Entry> manifest_;
+};
+
+fs::path AssetSet::dir_;
+std::map<std::string, Entry> AssetSet::manifest_;
+
+bool jpegSize(const fs::path& p, int& w, int& h) {
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr e{};
+    d.err = jpeg_std_error(&e);
+    jpeg_create_decompress(&d);
+    jpeg_stdio_src(&d, f);
+    const bool ok = jpeg_read_header(&d, TRUE) == JPEG_HEADER_OK;
+    if (ok) {
+        jpeg_start_decompress(&d);
+        std::vector<unsigned char> row(d.output_width * static_cast<unsigned>(d.output_components));
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW rp = row.data();
+            jpeg_read_scanlines(&d, &rp, 1);
+        }
+        w = static_cast<int>(d.output_width);
+        h = static_cast<int>(d.output_height);
+        jpeg_finish_decompress(&d);
+    }
+    jpeg_destroy_decompress(&d);
+    std::fclose(f);
+    return ok;
+}
+
+struct PngImage {
+    cairo_surface_t* s;
+    explicit PngImage(const fs::path& p) : s(cairo_image_surface_create_from_png(p.c_str())) {}
+    ~PngImage() { cairo_surface_destroy(s); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+    bool ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+    int w() const { return cairo_image_surface_get_width(s); }
+    int h() const { return cairo_image_surface_get_height(s); }
+    unsigned alpha(int x, int y) const {
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            d + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+        return row[x] >> 24;
+    }
+};
+
+std::vector<unsigned char> gunzip(const std::vector<unsigned char>& in) {
+    z_stream zs{};
+    inflateInit2(&zs, 31);
+    std::vector<unsigned char> out(1 << 20);
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = static_cast<uInt>(in.size());
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&zs, Z_FINISH);
+    out.resize(rc == Z_STREAM_END ? zs.total_out : 0);
+    inflateEnd(&zs);
+    return out;
+}
+
+std::vector<unsigned char> base64(const std::string& s) {
+    std::vector<unsigned char> out;
+    unsigned buf = 0;
+    int bits = 0;
+    for (const char c : s) {
+        const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* p = c ? std::strchr(table, c) : nullptr;
+        if (!p) {
+            continue;
+        }
+        buf = (buf << 6) | static_cast<unsigned>(p - table);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<unsigned char>((buf >> bits) & 0xffu));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(AssetSet, CoversEveryFileTheGameLoads) {
+    std::ifstream inv(ARTGEN_INVENTORY);
+    ASSERT_TRUE(inv) << ARTGEN_INVENTORY;
+    std::string line;
+    int count = 0;
+    while (std::getline(inv, line)) {
+        if (line.empty() || line[0] == '#' || line == "BEBAS") { // the font is the system's
+            continue;
+        }
+        ++count;
+        EXPECT_TRUE(manifest_.count(line)) << "not generated: " << line;
+    }
+    EXPECT_EQ(count, 583 + 12 + 4);
+}
+
+TEST_F(AssetSet, EveryImageDecodesAtItsManifestSize) {
+    int images = 0;
+    for (const auto& [name, e] : manifest_) {
+        if (e.kind != "image") {
+            continue;
+        }
+        ++images;
+        int w = 0, h = 0;
+        if (name.ends_with(".jpg")) {
+            ASSERT_TRUE(jpegSize(dir_ / name, w, h)) << name;
+        } else {
+            const PngImage img(dir_ / name);
+            ASSERT_TRUE(img.ok()) << name;
+            w = img.w();
+            h = img.h();
+        }
+        EXPECT_EQ(w, e.w) << name;
+        EXPECT_EQ(h, e.h) << name;
+        EXPECT_GT(w * h, 0) << name;
+    }
+    EXPECT_GE(images, 583);
+}
+
+TEST_F(AssetSet, MasksHaveTheirClearAndDarkParts) {
+    const PngImage hide(dir_ / "allview_hide.png");
+    ASSERT_TRUE(hide.ok());
+    for (int y = 0; y < hide.h(); ++y) {
+        for (int x = 0; x < hide.w(); ++x) {
+            ASSERT_EQ(hide.alpha(x, y), 0u) << "allview_hide.png must be fully transparent";
+        }
+    }
+    // The hider covers the screen from any centre at scale 1 and is clear at its centre.
+    const PngImage hider(dir_ / "Stomuch_Black_Hider.png");
+    ASSERT_TRUE(hider.ok());
+    EXPECT_GE(hider.w(), 2048);
+    EXPECT_GE(hider.h(), 1536);
+    EXPECT_EQ(hider.alpha(hider.w() / 2, hider.h() / 2), 0u);
+    EXPECT_GT(hider.alpha(hider.w() / 2 + 1000, hider.h() / 2 + 700), 200u);
+    EXPECT_GT(hider.alpha(0, 0), 200u);
+    // The stomach's front frame is open over the gems and closed at the corners.
+    const PngImage front(dir_ / "stomachview_bg_1.png");
+    ASSERT_TRUE(front.ok());
+    for (const auto& [x, y] :
+         {std::pair{338, 132}, {790, 122}, {851, 290}, {328, 439}, {700, 516}}) {
+        EXPECT_EQ(front.alpha(x, 768 - y), 0u) << x << "," << y;
+    }
+    EXPECT_EQ(front.alpha(2, 2), 255u);
+}
+
+TEST_F(AssetSet, SoundsPlayThroughTheDesktopMixer) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    int sounds = 0;
+    for (const auto& [name, e] : manifest_) {
+        if (e.kind != "sound") {
+            continue;
+        }
+        ++sounds;
+        const fs::path file = dir_ / e.file;
+        if (name.ends_with(".m4a")) {
+            EXPECT_EQ(e.file, name.substr(0, name.size() - 4) + ".ogg");
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        EXPECT_GT(chunk->alen, 0u) << name;
+        Mix_FreeChunk(chunk);
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        ASSERT_NE(music, nullptr) << name << ": " << Mix_GetError();
+        Mix_FreeMusic(music);
+        EXPECT_GT(e.duration, 0.1) << name;
+        EXPECT_LT(e.duration, name == "main screen.mp3" ? 60.0 : 4.0) << name;
+    }
+    EXPECT_EQ(sounds, 12);
+    EXPECT_GE(manifest_.at("main screen.mp3").duration, 20.0);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+}
+
+TEST_F(AssetSet, ParticleFilesCarryTheLoaderKeys) {
+    const char* keys[] = {"maxParticles",
+                          "duration",
+                          "emitterType",
+                          "particleLifespan",
+                          "angle",
+                          "speed",
+                          "gravityx",
+                          "gravityy",
+                          "sourcePositionVariancex",
+                          "startParticleSize",
+                          "finishParticleSize",
+                          "startColorRed",
+                          "startColorAlpha",
+                          "finishColorAlpha",
+                          "rotationStart",
+                          "radialAcceleration",
+                          "tangentialAcceleration",
+                          "maxRadius",
+                          "minRadius",
+                          "rotatePerSecond",
+                          "blendFuncSource",
+                          "blendFuncDestination",
+                          "textureFileName",
+                          "textureImageData"};
+    const std::map<std::string, bool> forever = {{"Stomuch_Level_Complete.plist", false},
+                                                 {"Cavitiy_Find_Particals.plist", false},
+                                                 {"Shower_Particle.plist", true},
+                                                 {"swim_Particle.plist", false}};
+    for (const auto& [file, endless] : forever) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((dir_ / file).c_str())) << file;
+        std::map<std::string, std::string> values;
+        for (pugi::xml_node k = doc.child("plist").child("dict").child("key"); k;
+             k = k.next_sibling("key")) {
+            values[k.text().get()] = k.next_sibling().text().get();
+        }
+        for (const char* key : keys) {
+            EXPECT_TRUE(values.count(key)) << file << " lacks " << key;
+        }
+        const double duration = std::stod(values["duration"]);
+        if (endless) {
+            EXPECT_EQ(duration, -1.0) << file;
+        } else {
+            EXPECT_GT(duration, 0.0) << file;
+        }
+        const std::vector<unsigned char> png = gunzip(base64(values["textureImageData"]));
+        ASSERT_GT(png.size(), 8u) << file;
+        EXPECT_EQ(png[1], 'P') << file;
+        EXPECT_EQ(png[2], 'N') << file;
+        EXPECT_TRUE(fs::exists(dir_ / values["textureFileName"])) << file;
+    }
+}
+
+TEST_F(AssetSet, TwoRunsWriteTheSameBytes) {
+    const fs::path other = generate("b");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        names.insert(e.path().filename().string());
+    }
+    std::set<std::string> otherNames;
+    for (const auto& e : fs::directory_iterator(other)) {
+        otherNames.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(names, otherNames);
+    for (const std::string& n : names) {
+        EXPECT_EQ(readText(dir_ / n), readText(other / n)) << n << " differs between runs";
+    }
+    fs::remove_all(other);
+}

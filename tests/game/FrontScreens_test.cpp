@@ -1,0 +1,176 @@
+#include "AppGlobals.h"
+#include "HelloWorld.h"
+#include "HelpScreen.h"
+#include "SplashActivity.h"
+
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+
+#include "support/GameFixture.h"
+
+using namespace engine;
+using testing_support::GameTest;
+
+namespace {
+
+class FrontScreens : public GameTest {};
+
+TEST_F(FrontScreens, FreshStartShowsTheSplashWithSoundOnAtTheDesignResolution) {
+    EXPECT_EQ(stack(), (std::vector<std::string>{"SplashActivity"}));
+    EXPECT_EQ(check, 1);
+    EXPECT_EQ(director().getWinSize(), (Size{1024, 768}));
+    EXPECT_FALSE(director().isDisplayStats());
+    EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(host().methods(), (std::vector<std::string>{"hideMore"}));
+    EXPECT_TRUE(http().urls().empty()); // the splash sends no hit
+}
+
+TEST_F(FrontScreens, SplashCountsOnlyTheEndPointOfATouch) {
+    down(100, 100);
+    frames(1);
+    up(100, 100);
+    frames(1);
+    EXPECT_EQ(running(), "SplashActivity");
+    EXPECT_TRUE(log.contains("ccp(POSX*100,POSY*100)"));
+    down(100, 100); // begins off the play sprite, ends on it
+    frames(1);
+    up(538, 203);
+    frames(1);
+    EXPECT_EQ(running(), "HelloWorld");
+    EXPECT_TRUE(log.contains("method called"));
+}
+
+TEST_F(FrontScreens, BackKeyOnSplashAndMainMenuGoesToTheHost) {
+    host().takeCalls();
+    back();
+    EXPECT_EQ(host().methods(), (std::vector<std::string>{"getInstance"}));
+    EXPECT_TRUE(log.contains("Open Web View......"));
+    EXPECT_TRUE(log.contains("Back Key Click"));
+    toMainMenu();
+    host().takeCalls();
+    back();
+    EXPECT_EQ(host().methods(), (std::vector<std::string>{"getInstance"}));
+    EXPECT_EQ(running(), "HelloWorld");
+}
+
+TEST_F(FrontScreens, MainMenuResetsTheHospitalAndAsksForPopup) {
+    char_gl[2] = char_gl[7] = true;
+    room2_bed_1 = place3 = true;
+    CharacterSelGlobal = 3;
+    toMainMenu();
+    EXPECT_EQ(CharacterSelGlobal, 0);
+    EXPECT_EQ(chardispDoor, 4);
+    EXPECT_EQ(charCount, 1);
+    EXPECT_FALSE(char_gl[2]);
+    EXPECT_TRUE(char_gl[7]); // the last entry is left
+    EXPECT_FALSE(room2_bed_1);
+    EXPECT_FALSE(place3);
+    EXPECT_EQ(host().methods(), (std::vector<std::string>{"hideMore", "showMore", "mainScreenTrue"}));
+    EXPECT_EQ(audio().effectCount("ambulance2.mp3"), 1u);
+    EXPECT_EQ(audio().music(), "main screen.mp3");
+    EXPECT_TRUE(audio().musicPlaying());
+    EXPECT_FLOAT_EQ(audio().backgroundMusicVolume(), 0.3f);
+}
+
+TEST_F(FrontScreens, MainMenuWithSoundOffStartsNoMusic) {
+    check = 0;
+    toMainMenu();
+    EXPECT_EQ(audio().music(), "");
+    auto* menu = layer<HelloWorld>();
+    ASSERT_NE(menu, nullptr);
+    frames(1);
+    // The sound button shows the off picture; turning sound on sets volumes but starts no music.
+    wait(6.5);
+    tap(75, 575);
+    EXPECT_EQ(check, 1);
+    EXPECT_EQ(audio().music(), "");
+    EXPECT_FLOAT_EQ(audio().backgroundMusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 1.0f);
+}
+
+TEST_F(FrontScreens, PlayButtonIsOutOfReachUntilTheIntroBringsIt) {
+    toMainMenu();
+    wait(5.3);
+    tap(705, 145);
+    EXPECT_EQ(running(), "HelloWorld");
+    wait(0.2);
+    tap(705, 145);
+    EXPECT_EQ(running(), "WelcomeScreen");
+}
+
+TEST_F(FrontScreens, IntroTimeline) {
+    toMainMenu();
+    auto* menu = layer<HelloWorld>();
+    ASSERT_NE(menu, nullptr);
+    const auto& children = menu->getChildren();
+    Node* container = children[0];
+    EXPECT_FLOAT_EQ(container->getScaleX(), 0.5f);
+    wait(2.0);
+    EXPECT_FLOAT_EQ(container->getScaleX(), 0.5f); // no zoom before 2.3 s
+    wait(1.4);
+    EXPECT_FLOAT_EQ(container->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(container->getScaleY(), 1.1f);
+    wait(3.0); // past 6.4 s: every slide has ended
+    EXPECT_FALSE(log.contains("missing asset"));
+}
+
+TEST_F(FrontScreens, MoreButtonReactsButDoesNothing) {
+    toMainMenu();
+    wait(6.5);
+    tap(75, 395);
+    EXPECT_EQ(running(), "HelloWorld");
+}
+
+struct HelpCase {
+    const char* name;
+    std::vector<Vec2> taps; // on the arrows
+    int page;
+    const char* image;
+    int next, prev;
+};
+
+class HelpPages : public FrontScreens, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpPages, ArrowsTurnPagesAndDimAtTheEnds) {
+    const HelpCase& c = GetParam();
+    toMainMenu();
+    wait(6.5);
+    tap(928, 578);
+    ASSERT_EQ(running(), "HelpScreen");
+    for (Vec2 p : c.taps)
+        tap(p.x, p.y);
+    auto* help = layer<HelpScreen>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->currentPage(), c.page) << c.name;
+    const auto& nodes = help->getChildren();
+    EXPECT_EQ(dynamic_cast<Sprite*>(nodes[0])->imageName(), c.image) << c.name;
+    EXPECT_EQ(nodes[1]->getOpacity(), c.next) << c.name;
+    EXPECT_EQ(nodes[2]->getOpacity(), c.prev) << c.name;
+}
+
+constexpr Vec2 kNext{975, 300};
+constexpr Vec2 kPrev{50, 300};
+INSTANTIATE_TEST_SUITE_P(Pages, HelpPages,
+                         ::testing::Values(HelpCase{"first", {}, 1, "help_main_1.png", 255, 155},
+                                           HelpCase{"second", {kNext}, 2, "help_main_2.png", 255, 255},
+                                           HelpCase{"last stays", {kNext, kNext, kNext}, 3, "help_main_3.png", 155, 255},
+                                           HelpCase{"first stays", {kPrev, kPrev}, 1, "help_main_1.png", 255, 155},
+                                           HelpCase{"back one", {kNext, kNext, kPrev}, 2, "help_main_2.png", 255, 255}));
+
+TEST_F(FrontScreens, HelpSendsItsHitAfterTheMainMenusAndLeavesByCloseOrBack) {
+    toMainMenu();
+    wait(6.5);
+    tap(928, 578);
+    const auto urls = http().urls();
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_NE(urls[0].find("cd=Helloworld&"), std::string::npos);
+    EXPECT_NE(urls[1].find("cd=HelpScreen&"), std::string::npos);
+    tap(960, 600);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+    wait(6.5);
+    tap(928, 578);
+    back();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+}
+
+} // namespace
