@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -324,11 +323,13 @@ ParticleLoadResult parseParticleDescription(std::string_view xml, const std::str
 }
 
 ParticleLoadResult loadParticleFile(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0)
         return failure(name, "cannot be read at " + path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size))
         return failure(name, "cannot be read at " + path);
     return parseParticleDescription(text, name);
 }

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Texture;
-
 // A particle effect: emits, moves and draws particles as one file describes.
 //
 // Placement: the node's position is the emitter (the file's sourcePosition is ignored), and

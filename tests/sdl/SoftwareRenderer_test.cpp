@@ -148,6 +148,26 @@ TEST_F(SoftwareRendererTest, BatchesConsecutiveItemsOfOneTexture) {
     EXPECT_EQ(renderer.device().imageTextureCount(), 2u);
 }
 
+TEST_F(SoftwareRendererTest, AdditiveItemsAddTheirLightToWhatIsBehind) {
+    m_scene->addChild(engine::LayerColor::create(kBackground));
+    sprite("red.png", 512, 384);
+    engine::LayerColor* glow = engine::LayerColor::create({0, 0, 100, 255}, 50, 50);
+    glow->setPosition(100, 100);
+    m_scene->addChild(glow);
+    // Particles set the flag; here the scene's own items get it (all but the background).
+    engine::DrawList list;
+    for (engine::DrawItem item : frame().items()) {
+        item.additive = list.size() > 0;
+        list.add() = item;
+    }
+    SoftwareRenderer renderer(1024, 768);
+    ASSERT_TRUE(renderer.valid());
+    renderer.render(list);
+    EXPECT_TRUE(near(at(renderer, 512, 384), {255, 40, 40, 255}, 1));
+    EXPECT_TRUE(near(at(renderer, 125, 125), {40, 40, 140, 255}, 1));
+    EXPECT_EQ(renderer.device().lastDrawCalls(), 3u); // blend changes split batches
+}
+
 TEST_F(SoftwareRendererTest, ResetAndReleaseDropDeviceTexturesThatComeBackOnUse) {
     sprite("red.png", 512, 384);
     engine::Sprite* white = sprite("white.png", 100, 100);

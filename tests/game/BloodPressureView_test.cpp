@@ -1,0 +1,119 @@
+#include "AppGlobals.h"
+#include "BloodPressureView.h"
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+
+#include "support/GameFixture.h"
+
+using namespace engine;
+using testing_support::GameTest;
+
+namespace {
+
+constexpr Vec2 kPump{828, 202};
+
+class BloodPressure : public GameTest {
+protected:
+    void SetUp() override {
+        CharacterSelGlobal = 2;
+        director().replaceAllScenes(BloodPressureView::scene());
+        frames(1);
+        view = layer<BloodPressureView>();
+        ASSERT_NE(view, nullptr);
+    }
+    float needle() { return view->needleSprite()->getRotation(); }
+    void press() {
+        tap(kPump.x, kPump.y);
+        wait(0.25);
+    }
+    BloodPressureView* view = nullptr;
+};
+
+TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
+    wait(0.1);
+    EXPECT_EQ(view->readingLabel()->getString(), "0.0");
+    std::vector<float> seen;
+    for (int i = 0; i < 3; ++i) {
+        press();
+        seen.push_back(needle());
+    }
+    EXPECT_EQ(seen, (std::vector<float>{50, 100, 150}));
+    wait(0.1);
+    EXPECT_EQ(view->readingLabel()->getString(), "150.0");
+    rt().random().force(7); // sinks by 7 % 10 + 20 = 27
+    press();
+    wait(2.0);
+    EXPECT_FLOAT_EQ(needle(), 123);
+}
+
+TEST_F(BloodPressure, PadWidensInFloatStepsUpToTheEleventhPress) {
+    float expected = 1.0f;
+    int widening = 0;
+    while (expected < 1.2f) {
+        expected += 0.02f;
+        ++widening;
+    }
+    EXPECT_EQ(widening, 11);
+    for (int i = 0; i < 14; ++i) {
+        tap(kPump.x, kPump.y);
+        frames(2);
+    }
+    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), expected);
+    EXPECT_FLOAT_EQ(view->padSprite()->getScaleY(), 1.0f);
+}
+
+TEST_F(BloodPressure, NothingEndsWithoutAPress) {
+    for (int i = 0; i < 10; ++i) {
+        tap(100, 100);
+        wait(1.0);
+    }
+    EXPECT_EQ(view->idleTicks(), 0);
+    EXPECT_EQ(running(), "BloodPressureView");
+    EXPECT_EQ(audio().effectCount("BloodPressure.mp3"), 0u);
+}
+
+TEST_F(BloodPressure, FinishesTwoToThreePointOneSecondsAfterTheLastTouchThenTheCompleteScreen) {
+    press();
+    tap(500, 500); // the last touch
+    int framesAfter = 0;
+    while (view->idleTicks() != 4 && framesAfter < 600) {
+        frames(1);
+        ++framesAfter;
+    }
+    EXPECT_GE(framesAfter, 120);
+    EXPECT_LE(framesAfter, 186);
+    wait(2.0);
+    EXPECT_FLOAT_EQ(needle(), 0);
+    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), 1.0f);
+    const std::string reading = view->readingLabel()->getString();
+    EXPECT_NE(reading, "0.0"); // the last reading stays
+    tap(kPump.x, kPump.y);     // the pump is off now
+    EXPECT_FLOAT_EQ(needle(), 0);
+    wait(2.1);
+    EXPECT_EQ(running(), "CompleteScreen");
+    EXPECT_TRUE(pop_scene);
+}
+
+TEST_F(BloodPressure, TheSoundStartsOnceAtTheFirstTickAfterPumping) {
+    press();
+    wait(1.0);
+    EXPECT_EQ(audio().effectCount("BloodPressure.mp3"), 1u);
+    wait(1.5);
+    press();
+    wait(1.5);
+    press();
+    EXPECT_EQ(audio().effectCount("BloodPressure.mp3"), 1u);
+}
+
+TEST_F(BloodPressure, BackKeyLeavesForANewLobbyAndReleasesThePatient) {
+    for (int k = 0; k < 5; ++k)
+        char_gl[k] = true; // everyone is in the hospital; character 2 is being treated
+    back();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+    // Released, it is the only one free: the new lobby brings it to the door.
+    EXPECT_EQ(hospital::doorPatient, 1);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "AppGlobals.h"
+#include "BloodPressureView.h"
+#include "CompleteScreen.h"
+
+#include "engine/nodes/Sprite.h"
+
+#include "support/LobbyHelpers.h"
+
+#include <random>
+
+using namespace engine;
+using testing_support::centreOf;
+using testing_support::LobbyTest;
+
+namespace {
+
+constexpr Vec2 kDoorStand{221, 456};
+constexpr Vec2 kBedBodies[4] = {{1293, 254}, {1783, 259}, {2317, 254}, {2807, 259}};
+
+class HospitalState : public LobbyTest {
+protected:
+    // The lobby-space position of a node (the lobby layer scrolls).
+    Vec2 inLobby(const Node& n) { return n.getPosition(); }
+
+    // Every character marked as in the hospital is shown where the hospital says, or is the one
+    // being treated; and an empty door gets a patient whenever a character is free.
+    void expectConsistent(const std::string& after) {
+        const std::string top = running();
+        if (top == "HelloWorld")
+            return; // the main menu has cleared the hospital
+        WelcomeScreen* L = WelcomeScreen::sharedApplication();
+        ASSERT_NE(L, nullptr) << after;
+        const bool treating = top == "BloodPressureView" || top == "CompleteScreen";
+        for (int k = 0; k < 5; ++k) {
+            bool shown = false;
+            if (hospital::doorPatient == k)
+                shown = inLobby(*L->patientBodySprite(k)) == kDoorStand;
+            for (int p = 0; p < 3; ++p)
+                if (hospital::placePatient[p] == k)
+                    shown = inLobby(*L->patientBodySprite(k)) == kSeats[p];
+            for (int b = 0; b < 4; ++b)
+                if (hospital::bedPatient[b] == k)
+                    shown = inLobby(*L->bedBodySprite(b)) == kBedBodies[b] && L->bedOccupantOf(b) == k + 1;
+            const bool inTreatment = treating && CharacterSelGlobal == k + 1;
+            if (char_gl[k])
+                EXPECT_TRUE(shown || inTreatment) << "character " << k + 1 << " is lost, after " << after;
+            else
+                EXPECT_FALSE(shown) << "character " << k + 1 << " shown but not in the hospital, after " << after;
+        }
+        EXPECT_EQ(place1, hospital::placePatient[0] >= 0) << after;
+        EXPECT_EQ(room2_bed_2, hospital::bedPatient[3] >= 0) << after;
+        const bool someoneFree = std::any_of(char_gl, char_gl + 5, [](bool in) { return !in; });
+        if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree) {
+            EXPECT_TRUE(L->isScheduled(&WelcomeScreen::charDisplayDoor)) << "nobody will come, after " << after;
+        }
+    }
+};
+
+TEST_F(HospitalState, ALobbyMadeAgainShowsThePatientsWhereTheyAre) {
+    letPatientIn();
+    letPatientIn();
+    tap(kSeats[0].x, kSeats[0].y); // into room 1 bed 1
+    toWaitingRoom();
+    const int atDoor = hospital::doorPatient;
+    const int seated = hospital::placePatient[1];
+    const int lying = hospital::bedPatient[0];
+    ASSERT_GE(atDoor, 0);
+    ASSERT_GE(seated, 0);
+    ASSERT_GE(lying, 0);
+
+    tap(kBag.x, kBag.y);
+    back(); // a new lobby, not through the main menu
+    WelcomeScreen* L = lobby();
+    EXPECT_EQ(inLobby(*L->patientBodySprite(atDoor)), kDoorStand);
+    EXPECT_EQ(inLobby(*L->patientBodySprite(seated)), kSeats[1]);
+    EXPECT_EQ(inLobby(*L->bedBodySprite(0)), kBedBodies[0]);
+    EXPECT_EQ(L->bedBodySprite(0)->imageName(), "roomview_body_char_" + std::to_string(lying + 1) + ".png");
+    EXPECT_EQ(hospital::doorPatient, atDoor); // nobody else was brought to the door
+    // The patient at the door can be let in, and the one in bed treated.
+    tap(kDoor.x, kDoor.y);
+    wait(1.4);
+    EXPECT_EQ(hospital::placePatient[0], atDoor);
+    expectConsistent("a lobby made again");
+}
+
+TEST_F(HospitalState, AnAbandonedTreatmentReleasesItsPatient) {
+    letPatientIn();
+    tap(kSeats[0].x, kSeats[0].y);
+    wait(0.6);
+    const int lying = hospital::bedPatient[0];
+    rt().random().force(9);
+    const Vec2 bed = bedPoint(0);
+    tap(bed.x, bed.y);
+    ASSERT_EQ(running(), "BloodPressureView");
+    back();
+    EXPECT_FALSE(char_gl[lying]);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+    expectConsistent("an abandoned treatment");
+}
+
+TEST_F(HospitalState, StaysConsistentOverRandomPlay) {
+    std::mt19937 pick(20261222);
+    const auto chance = [&](int n) { return static_cast<int>(pick() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 2500; ++step) {
+        const std::string top = running();
+        std::string what;
+        if (top == "WelcomeScreen") {
+            switch (chance(12)) {
+            case 0:
+            case 1: what = "door"; tap(kDoor.x, kDoor.y); break;
+            case 2:
+            case 3: {
+                const Vec2 s = kSeats[chance(3)];
+                what = "seat";
+                tap(s.x, s.y);
+                break;
+            }
+            case 4: {
+                const int b = chance(4);
+                what = "bed";
+                const Vec2 p = bedPoint(b);
+                if (p.x > 0 && p.x < 1024)
+                    tap(p.x, p.y);
+                break;
+            }
+            case 5: what = "drag left"; drag(700, 700, 300, 700, 5); break;
+            case 6: what = "drag right"; drag(300, 700, 700, 700, 5); break;
+            case 7: what = "bag"; tap(kBag.x, kBag.y); break;
+            case 8: what = "back"; back(); break;
+            default: what = "wait"; wait(0.2 + chance(30) * 0.1); break;
+            }
+        } else if (top == "BloodPressureView") {
+            if (chance(3) == 0) {
+                what = "back in a treatment";
+                back();
+            } else {
+                what = "treat";
+                tap(828, 202);
+                wait(7.5);
+            }
+        } else if (top == "CompleteScreen") {
+            what = chance(4) == 0 ? "back on the reward" : "next";
+            if (what == "next") {
+                tap(934, 72);
+                wait(1.1);
+            } else {
+                back();
+            }
+        } else if (top == "PrepareBagView") {
+            what = "back in the bag";
+            back();
+        } else if (top == "HelloWorld") {
+            what = "play again";
+            wait(6.5);
+            tap(705, 145);
+        } else {
+            FAIL() << "unexpected screen " << top;
+        }
+        frames(1);
+        expectConsistent(what + " (step " + std::to_string(step) + ")");
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
