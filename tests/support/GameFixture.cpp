@@ -1,6 +1,7 @@
 #include "support/GameFixture.h"
 
 #include "AppGlobals.h"
+#include "BloodPressureView.h"
 
 #include "engine/nodes/Layer.h"
 #include "engine/runtime/Runtime.h"
@@ -88,6 +89,11 @@ void GameTest::toLobby() {
     wait(6.5);
     tap(705, 145);
     ASSERT_EQ(running(), "WelcomeScreen");
+}
+
+void GameTest::pushBloodPressure(int character) {
+    CharacterSelGlobal = character;
+    director().pushScene(BloodPressureView::scene());
 }
 
 engine::Vec2 centreOf(const engine::Node& node) {

@@ -51,6 +51,8 @@ protected:
     std::string running();
     // The running scene's layer as T (null if it is another class).
     template <class T> T* layer();
+    // Pushes a blood-pressure treatment of `character` over the running scene.
+    void pushBloodPressure(int character = 1);
     // From the splash to the main menu, and on to the lobby after the intro.
     void toMainMenu();
     void toLobby();
