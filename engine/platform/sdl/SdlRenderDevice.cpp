@@ -18,11 +18,21 @@ constexpr std::uint64_t kSweepEveryFrames = 60;
 
 } // namespace
 
+namespace {
+// SDL's software renderer turns a textured triangle pair that forms an axis-aligned rectangle
+// into a scaled blit and gets the second triangle's texture coordinates wrong (a sheared copy of
+// the image shows in one half). A centre vertex makes four triangles that never form such a pair.
+bool needsFanQuads(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+} // namespace
+
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SdlFontRasterizer* fonts)
-    : m_renderer(renderer), m_fonts(fonts) {}
+    : m_renderer(renderer), m_fonts(fonts), m_fanQuads(needsFanQuads(renderer)) {}
 
 SdlRenderDevice::SdlRenderDevice(sdl::RendererPtr owned, SdlFontRasterizer* fonts)
-    : m_owned(std::move(owned)), m_renderer(m_owned.get()), m_fonts(fonts) {}
+    : m_owned(std::move(owned)), m_renderer(m_owned.get()), m_fonts(fonts), m_fanQuads(needsFanQuads(m_renderer)) {}
 
 std::unique_ptr<SdlRenderDevice>
 SdlRenderDevice::createForWindow(SDL_Window* window, SdlFontRasterizer* fonts, bool vsync) {
@@ -110,21 +120,33 @@ void SdlRenderDevice::addQuad(const DrawItem& item, float u0, float v0, float u1
     const SDL_Color color{item.color.r, item.color.g, item.color.b, item.color.a};
     // Corners run bottom-left, bottom-right, top-right, top-left.
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_FPoint at[4];
     for (std::size_t i = 0; i < 4; ++i) {
         const Vec2 p = item.corners[i];
-        m_vertices.push_back(
-            SDL_Vertex{{p.x * m_scaleX, m_outputHeight - p.y * m_scaleY}, color, uv[i]});
+        at[i] = {p.x * m_scaleX, m_outputHeight - p.y * m_scaleY};
+        m_vertices.push_back(SDL_Vertex{at[i], color, uv[i]});
+    }
+    if (m_fanQuads) {
+        const SDL_FPoint centre{(at[0].x + at[2].x) / 2, (at[0].y + at[2].y) / 2};
+        m_vertices.push_back(SDL_Vertex{centre, color, {(u0 + u1) / 2, (v0 + v1) / 2}});
     }
 }
 
 void SdlRenderDevice::flush() {
     if (m_vertices.empty())
         return;
-    const std::size_t quads = m_vertices.size() / 4;
-    for (std::size_t q = m_indices.size() / 6; q < quads; ++q) {
-        const int base = static_cast<int>(q * 4);
-        for (const int offset : {0, 1, 2, 0, 2, 3})
-            m_indices.push_back(base + offset);
+    const std::size_t perQuad = m_fanQuads ? 5 : 4;
+    const std::size_t indicesPerQuad = m_fanQuads ? 12 : 6;
+    const std::size_t quads = m_vertices.size() / perQuad;
+    for (std::size_t q = m_indices.size() / indicesPerQuad; q < quads; ++q) {
+        const int base = static_cast<int>(q * perQuad);
+        if (m_fanQuads) {
+            for (const int offset : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
+                m_indices.push_back(base + offset);
+        } else {
+            for (const int offset : {0, 1, 2, 0, 2, 3})
+                m_indices.push_back(base + offset);
+        }
     }
     // The blend mode is taken when the call is queued: a texture's own, or for untextured
     // geometry the renderer's draw blend mode.
@@ -135,7 +157,7 @@ void SdlRenderDevice::flush() {
         SDL_SetRenderDrawBlendMode(m_renderer, blend);
     SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(),
                        static_cast<int>(m_vertices.size()), m_indices.data(),
-                       static_cast<int>(quads * 6));
+                       static_cast<int>(quads * indicesPerQuad));
     ++m_drawCalls;
     m_vertices.clear();
 }

@@ -89,6 +89,7 @@ private:
     sdl::RendererPtr m_owned; // declared first: outlives every texture below
     SDL_Renderer* m_renderer;
     SdlFontRasterizer* m_fonts;
+    bool m_fanQuads = false; // software renderers: four triangles a quad (see the source)
     std::unordered_map<std::uint64_t, ImageEntry> m_images;
     std::unordered_map<const Node*, TextEntry> m_text;
     std::vector<SDL_Vertex> m_vertices;
