@@ -52,17 +52,24 @@ namespace {
 std::string boolText(bool b) { return b ? "true" : "false"; }
 template <std::size_t N> std::string arrayText(const int (&values)[N]) {
     std::string s = "[";
-    for (std::size_t i = 0; i < N; ++i)
-        s += (i ? "," : "") + std::to_string(values[i]);
-    return s + "]";
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i)
+            s += ',';
+        s += std::to_string(values[i]);
+    }
+    s += ']';
+    return s;
 }
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> describeGlobals() {
     std::string chars = "[";
-    for (std::size_t i = 0; i < 8; ++i)
-        chars += (i ? "," : "") + boolText(char_gl[i]);
-    chars += "]";
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i)
+            chars += ',';
+        chars += boolText(char_gl[i]);
+    }
+    chars += ']';
     char scale[32];
     std::snprintf(scale, sizeof scale, "%.6g", static_cast<double>(ScalePixels));
     return {

@@ -19,9 +19,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::string jsonArray(const std::vector<std::string>& items) {
     std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? "," : "") + jsonString(items[i]);
-    return out + "]";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += ',';
+        out += jsonString(items[i]);
+    }
+    out += ']';
+    return out;
 }
 
 std::string sceneName(const engine::Scene* scene) {
@@ -171,7 +175,11 @@ std::string ScriptDriver::dump() {
     out += ",\"globals\":{";
     bool first = true;
     for (const auto& [name, value] : describeGlobals()) {
-        out += (first ? "" : ",") + jsonString(name) + ":" + value;
+        if (!first)
+            out += ',';
+        out += jsonString(name);
+        out += ':';
+        out += value;
         first = false;
     }
     out += "}";
