@@ -26,6 +26,7 @@ const char* usageText() {
            "  --seed N         seed of the game's random draws (default: a new one each run)\n"
            "  --assets DIR     a folder of images/sounds searched before the generated set\n"
            "  --banner N       report a banner of N percent at start (as F2 does with 91)\n"
+           "  --offline        send no analytics hits over the network (tests, no network)\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
            "  --help           this text\n"
@@ -49,6 +50,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.fullscreen = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
         } else if (arg == "--size") {
             const char* v = value();
             if (!v)

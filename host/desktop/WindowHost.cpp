@@ -97,7 +97,8 @@ bool WindowHost::start() {
     platform.messageBox = std::make_unique<engine::SdlMessageBox>();
     platform.hostCalls = std::make_unique<DesktopHostCalls>([this] { m_running = false; });
 #if MENDOVA_HAVE_CURL
-    platform.http = std::make_unique<engine::CurlHttpClient>();
+    if (!m_options.offline)
+        platform.http = std::make_unique<engine::CurlHttpClient>();
 #endif
 #if MENDOVA_HAVE_FILE_SETTINGS
     platform.settings = std::make_unique<engine::FileSettingsStore>();

@@ -185,9 +185,13 @@ void title(const Paint& p) {
         glow(cr, p.w / 2.0, p.h / 2.0, p.w * 0.5, kYellow.alpha(0.45));
     }
     roundRect(cr, 16, 40, p.w - 32, 150, 60, bright ? hex(0xFFF3B0) : hex(0xFFFFFF), 7);
-    const double h = 104;
+    // The name fits between the hospital mark on the left and the ribbon's right end.
+    const double left = 96, right = p.w - 40.0;
+    double h = 104;
+    if (const double full = wordWidth("Mendova", h); full > right - left)
+        h *= (right - left) / full;
     const double w = wordWidth("Mendova", h);
-    drawWord(cr, "Mendova", p.w / 2.0 - w / 2 + 20, 60, h, bright ? hex(0xFF6B5E) : kRed,
+    drawWord(cr, "Mendova", left + (right - left - w) / 2, 115 - h / 2, h, bright ? hex(0xFF6B5E) : kRed,
              hex(0x8E2F3C));
     hospitalMark(cr, 58, 115, 34);
     if (bright) {
