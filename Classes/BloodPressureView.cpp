@@ -9,7 +9,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"
 
 #include <cstdio>
@@ -120,11 +119,6 @@ void BloodPressureView::Blood_Pressure_Cheking_Done() {
     setTouchEnabled(false);
     pad->runAction(ScaleTo::create(2.0f, sx, sy));
     needle->runAction(RotateTo::create(2.0f, 0));
-    if (ParticleSystem* burst = ParticleSystem::create("Stomuch_Level_Complete.plist")) {
-        burst->setScaleX(sx);
-        burst->setScaleY(sy);
-        burst->setPosition(at(384, 544));
-        addChild(burst, 100);
-    }
+    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
     scheduleOnce(&BloodPressureView::gotocompleteScreen, 4.0f);
 }

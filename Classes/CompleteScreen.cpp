@@ -11,16 +11,10 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 
 using namespace engine;
 
 namespace {
-Action* pulse(float sx, float sy, float amount) {
-    return RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, sx + amount, sy + amount), ScaleTo::create(0.5f, sx, sy)}));
-}
-
 void askLobbyForPatient() {
     if (WelcomeScreen* lobby = WelcomeScreen::sharedApplication())
         lobby->charDisplayDoor();
@@ -45,12 +39,7 @@ bool CompleteScreen::init() {
     sunBurst = addSprite("complete_round.png", 512, 384);
     sunBurst->setPosition(centre);
     sunBurst->runAction(RepeatForever::create(RotateBy::create(4.0f, 360)));
-    if (ParticleSystem* burst = ParticleSystem::create("Stomuch_Level_Complete.plist")) {
-        burst->setPosition(at(544, 384));
-        burst->setScaleX(sx);
-        burst->setScaleY(sy);
-        addChild(burst, 40);
-    }
+    addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
 
     if (CharacterSelGlobal >= 1 && CharacterSelGlobal <= 5) {
         char_gl[CharacterSelGlobal - 1] = false;

@@ -19,13 +19,6 @@
 
 using namespace engine;
 
-namespace {
-engine::Action* pulse(float sx, float sy, float m) {
-    return RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, sx + 0.1f * m, sy + 0.1f * m), ScaleTo::create(0.5f, sx, sy)}));
-}
-} // namespace
-
 void HelloWorld::resetHospital() {
     CharacterSelGlobal = 0;
     chardispDoor = 4;
@@ -129,8 +122,8 @@ void HelloWorld::buttonAction1() {
     moreMenu->runAction(MoveTo::create(1.0f, at(75, 395)));
     helpMenu->runAction(MoveTo::create(1.0f, at(928, 578)));
     playMenu->setPosition(at(705, 145));
-    playItem->runAction(pulse(sx, sy, m));
-    plusLight->runAction(pulse(sx, sy, m));
+    playItem->runAction(pulse(sx, sy, 0.1f * m));
+    plusLight->runAction(pulse(sx, sy, 0.1f * m));
 }
 
 void HelloWorld::playAction() { Director::getInstance()->replaceScene(WelcomeScreen::scene()); }

@@ -32,17 +32,6 @@ constexpr ToolRow kToolRows[PrepareBagView::kTools] = {
     {"welcome_tempmetter.png", {581, 75}, zone(280, 460, 470, 560), {359, 503}},
 };
 
-ParticleSystem* addEffect(Node* parent, const char* file, Vec2 at, float sx, float sy, int z) {
-    ParticleSystem* effect = ParticleSystem::create(file);
-    if (!effect)
-        return nullptr;
-    effect->setPosition(at);
-    effect->setScaleX(sx);
-    effect->setScaleY(sy);
-    parent->addChild(effect, z);
-    return effect;
-}
-
 } // namespace
 
 bool PrepareBagView::init() {
@@ -87,7 +76,7 @@ void PrepareBagView::onTouchesMoved(const std::vector<Touch*>& touches) {
     const Rect zoneHere{at(row.zone.minX(), row.zone.minY()), {row.zone.size.width * sx, row.zone.size.height * sy}};
     if (!zoneHere.containsPoint(t)) // the finger's point decides, not the tool's box
         return;
-    lastPackingParticle = addEffect(this, "swim_Particle.plist", at(row.place.x, row.place.y), sx, sy, 10);
+    lastPackingParticle = addParticles("swim_Particle.plist", row.place.x, row.place.y, 10);
     tools[k]->setPosition(at(row.place.x, row.place.y));
     toolPacked[k] = 1;
     selectedTool = 0;
@@ -105,7 +94,7 @@ void PrepareBagView::onTouchesEnded(const std::vector<Touch*>& touches) {
 void PrepareBagView::checkForBag() {
     if (!std::all_of(toolPacked.begin(), toolPacked.end(), [](int packed) { return packed == 1; }))
         return;
-    finalParticle = addEffect(this, "Stomuch_Level_Complete.plist", at(544, 384), sx, sy, 40);
+    finalParticle = addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
     openBag->setImage("welcome_bag_close.png");
     for (Sprite* t : tools)
         t->setPosition(10000, 10000);

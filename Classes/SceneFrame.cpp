@@ -9,11 +9,14 @@
 #include "demoClass.h"
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Runtime.h"
 
 #include <cmath>
@@ -35,6 +38,11 @@ constexpr PanelSlide kSoundMenu{{-119, 600}, {148, 600}, 1.3f, 1.3f};
 constexpr PanelSlide kHomeMenu{{-119, 600}, {40, 600}, 1.5f, 1.0f};
 
 } // namespace
+
+Action* pulse(float sx, float sy, float amount) {
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, sx + amount, sy + amount), ScaleTo::create(0.5f, sx, sy)}));
+}
 
 float bannerScale() { return static_cast<float>(std::abs(static_cast<int>(std::trunc(ScalePixels)))) / 100.0f; }
 
@@ -64,6 +72,17 @@ Sprite* SceneFrame::addSprite(const std::string& image, float x, float y, int z,
     sprite->setScaleY(sy);
     (parent ? parent : this)->addChild(sprite, z);
     return sprite;
+}
+
+ParticleSystem* SceneFrame::addParticles(const char* file, float x, float y, int z) {
+    ParticleSystem* effect = ParticleSystem::create(file);
+    if (!effect)
+        return nullptr;
+    effect->setPosition(at(x, y));
+    effect->setScaleX(sx);
+    effect->setScaleY(sy);
+    addChild(effect, z);
+    return effect;
 }
 
 MenuItemSprite* SceneFrame::makeItemWith(const std::string& normal, const std::string& selected,

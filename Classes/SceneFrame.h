@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace engine {
+class Action;
 class Menu;
+class ParticleSystem;
 class MenuItemSprite;
 class Sprite;
 class Touch;
@@ -46,6 +48,9 @@ protected:
     [[nodiscard]] engine::Vec2 at(float x, float y) const noexcept { return {sx * x, sy * y}; }
     // A sprite at a design-space point, scaled sx and sy, added to `parent` (this by default).
     engine::Sprite* addSprite(const std::string& image, float x, float y, int z = 0, engine::Node* parent = nullptr);
+    // A particle effect at a design-space point, scaled sx and sy, added at z (null if the file
+    // could not be loaded; the loader has logged it).
+    engine::ParticleSystem* addParticles(const char* file, float x, float y, int z);
     // A menu item whose callback is a method of this screen.
     template <class T> engine::MenuItemSprite* makeItem(const std::string& normal, const std::string& selected,
                                                         void (T::*callback)()) {
@@ -87,6 +92,9 @@ protected:
     MenuPanel* homeMenu = nullptr;
     bool panelOpen = false;
 };
+
+// A pulse repeated forever: 0.5 s to (sx + amount, sy + amount), 0.5 s back to (sx, sy).
+[[nodiscard]] engine::Action* pulse(float sx, float sy, float amount);
 
 // The banner shrink factor: |trunc(ScalePixels)| / 100.
 [[nodiscard]] float bannerScale();
