@@ -12,7 +12,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Runtime& rt = Runtime::current();
     Director& director = rt.director();
     director.setOpenGLView(&rt.sharedView());
-    rt.sharedView().setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ExactFit);
+    rt.sharedView().setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                            ResolutionPolicy::ExactFit);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(SplashActivity::scene());
@@ -38,4 +39,6 @@ void AppDelegate::applicationWillEnterForeground() {
     }
 }
 
-void AppDelegate::ShowFullScreenAd() { demoClass::ShowFullScreenAd(); }
+void AppDelegate::ShowFullScreenAd() {
+    demoClass::ShowFullScreenAd();
+}

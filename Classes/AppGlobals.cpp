@@ -49,7 +49,9 @@ void resetGlobalsToInitialValues() {
 }
 
 namespace {
-std::string boolText(bool b) { return b ? "true" : "false"; }
+std::string boolText(bool b) {
+    return b ? "true" : "false";
+}
 template <std::size_t N> std::string arrayText(const int (&values)[N]) {
     std::string s = "[";
     for (std::size_t i = 0; i < N; ++i) {

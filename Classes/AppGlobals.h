@@ -7,14 +7,14 @@
 // Process-wide game state shared by the scenes. Every value starts as listed here on each run;
 // nothing is saved.
 
-extern int check;                 // sound flag: 1 on, 0 off
-extern bool pop_scene;            // the complete screen is done: the covered treatment pops itself
-extern int CharacterSelGlobal;    // character number (1 to 5) of the patient being treated
-extern bool char_gl[8];           // entry k: character k + 1 is in the hospital (0 to 4 used)
-extern int charCount;             // entry number (0 to 4) of the character last brought to the door
-extern int chardispDoor;          // 1 while a patient stands behind the lobby door
-extern bool place1, place2, place3;                                // waiting places taken
-extern bool room1_bed_1, room1_bed_2, room2_bed_1, room2_bed_2;    // beds taken
+extern int check;              // sound flag: 1 on, 0 off
+extern bool pop_scene;         // the complete screen is done: the covered treatment pops itself
+extern int CharacterSelGlobal; // character number (1 to 5) of the patient being treated
+extern bool char_gl[8];        // entry k: character k + 1 is in the hospital (0 to 4 used)
+extern int charCount;          // entry number (0 to 4) of the character last brought to the door
+extern int chardispDoor;       // 1 while a patient stands behind the lobby door
+extern bool place1, place2, place3;                             // waiting places taken
+extern bool room1_bed_1, room1_bed_2, room2_bed_1, room2_bed_2; // beds taken
 extern int I5Width;               // x offset of a few main-menu and lobby positions
 extern int bonecheck;             // which of the two bone puzzles comes next
 extern float ScalePixels;         // height in percent the scene keeps under a banner

@@ -21,7 +21,8 @@ bool BloodPressureView::init() {
     background1 = addSprite("blood_p_xray_bg_1.png", 512, 384);
     background2 = addSprite("blood_p_xray_bg_2.png", 512, 384);
     buildMenuPanel(50);
-    patient = addSprite("blood_p_xray_character_" + std::to_string(CharacterSelGlobal) + ".png", 626, 383);
+    patient = addSprite("blood_p_xray_character_" + std::to_string(CharacterSelGlobal) + ".png",
+                        626, 383);
     pad = addSprite("Blood_Pressure_Pad.png", 630, 393, 2);
     dial = addSprite("Blood_Pressure_Meter.png", 183, 293);
     needle = addSprite("Blood_Pressure_Meterline.png", 189, 444);
@@ -29,7 +30,8 @@ bool BloodPressureView::init() {
     needle->setRotation(0);
     part = addSprite("Blood_Pressure_Part.png", 633, 217);
 
-    pumpItem = makeItem("Blood_Pressure_Pump1.png", "Blood_Pressure_Pump2.png", &BloodPressureView::Blood_Pressure_PumpAction);
+    pumpItem = makeItem("Blood_Pressure_Pump1.png", "Blood_Pressure_Pump2.png",
+                        &BloodPressureView::Blood_Pressure_PumpAction);
     pumpItem->setScaleX(sx);
     pumpItem->setScaleY(sy);
     pumpMenu = MenuPanel::createWithItems(pumpItem, {});
@@ -45,8 +47,8 @@ bool BloodPressureView::init() {
 
     arrow = addSprite("Arrow_Notify.png", 950, 418);
     arrow->setRotation(180);
-    arrow->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(1.0f, at(950, 420)), MoveTo::create(1.0f, at(950, 440))})));
+    arrow->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(1.0f, at(950, 420)), MoveTo::create(1.0f, at(950, 440))})));
 
     applySoundFlag();
     schedule(&BloodPressureView::Blood_Pressure_Cheking_Done, 0.1f);

@@ -49,7 +49,8 @@ bool CompleteScreen::init() {
             askLobbyForPatient();
     }
 
-    character = addSprite("complete_character" + std::to_string(CharacterSelGlobal) + ".png", 512, 384);
+    character =
+        addSprite("complete_character" + std::to_string(CharacterSelGlobal) + ".png", 512, 384);
     character->setPosition(centre);
     nextItem = makeItem("complete_next.png", "complete_next.png", &CompleteScreen::nextAction);
     nextItem->setScale(m);

@@ -30,14 +30,25 @@ GoogleAnalytics::GoogleAnalytics() {
 
 std::string GoogleAnalytics::hitUrl(const char* screenName) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const std::string resolution =
-        std::to_string(static_cast<int>(win.width)) + "x" + std::to_string(static_cast<int>(win.height));
+    const std::string resolution = std::to_string(static_cast<int>(win.width)) + "x" +
+                                   std::to_string(static_cast<int>(win.height));
     const std::string clientId = std::string(kAppName) + kTrackingId;
     const std::pair<const char*, std::string> pairs[] = {
-        {"v", "1"},       {"ul", "en-us"},       {"t", "appview"},   {"sr", resolution},
-        {"an", kAppName}, {"a", "448166238"},    {"tid", kTrackingId}, {"aid", kAppId},
-        {"cid", clientId}, {"_u", ".sB"},        {"av", kAppVersion}, {"_v", "ma1b3"},
-        {"cd", screenName ? screenName : ""},    {"qt", "2500"},     {"z", "185"},
+        {"v", "1"},
+        {"ul", "en-us"},
+        {"t", "appview"},
+        {"sr", resolution},
+        {"an", kAppName},
+        {"a", "448166238"},
+        {"tid", kTrackingId},
+        {"aid", kAppId},
+        {"cid", clientId},
+        {"_u", ".sB"},
+        {"av", kAppVersion},
+        {"_v", "ma1b3"},
+        {"cd", screenName ? screenName : ""},
+        {"qt", "2500"},
+        {"z", "185"},
     };
     std::string url = std::string(kEndpoint) + "?";
     bool first = true;

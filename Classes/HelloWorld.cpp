@@ -30,8 +30,9 @@ void HelloWorld::resetHospital() {
     hospital::clear();
 }
 
-MenuItemSprite* HelloWorld::addButton(Menu*& menu, const char* image, void (HelloWorld::*callback)(), float x,
-                                      float y, float scaleX, float scaleY) {
+MenuItemSprite* HelloWorld::addButton(Menu*& menu, const char* image,
+                                      void (HelloWorld::*callback)(), float x, float y,
+                                      float scaleX, float scaleY) {
     MenuItemSprite* item = makeItem(image, image, callback);
     item->setScaleX(scaleX);
     item->setScaleY(scaleY);
@@ -74,13 +75,16 @@ bool HelloWorld::init() {
     plusLight = addSprite("main_plus_light_off.png", 0, 0);
     plusLight->setPosition(10000, 10000);
 
-    runAction(Sequence::create({DelayTime::create(2.3f), CallFunc::create(this, &HelloWorld::zoomView)}));
+    runAction(
+        Sequence::create({DelayTime::create(2.3f), CallFunc::create(this, &HelloWorld::zoomView)}));
 
     playItem = addButton(playMenu, "main_play.png", &HelloWorld::playAction, 10000, 100000, sx, sy);
-    soundItem = addButton(soundMenuMain, "main_sound_on.png", &HelloWorld::soundAction, at(-60, 575).x,
-                          at(-60, 575).y, m, m);
-    moreItem = addButton(moreMenu, "main_more.png", &HelloWorld::moreAction, sx * -6000000000.0f, at(0, 395).y, m, m);
-    helpItem = addButton(helpMenu, "main_help.png", &HelloWorld::helpaction, at(1300, 578).x, at(1300, 578).y, m, m);
+    soundItem = addButton(soundMenuMain, "main_sound_on.png", &HelloWorld::soundAction,
+                          at(-60, 575).x, at(-60, 575).y, m, m);
+    moreItem = addButton(moreMenu, "main_more.png", &HelloWorld::moreAction, sx * -6000000000.0f,
+                         at(0, 395).y, m, m);
+    helpItem = addButton(helpMenu, "main_help.png", &HelloWorld::helpaction, at(1300, 578).x,
+                         at(1300, 578).y, m, m);
 
     AudioEngine& audio = Runtime::current().audio();
     if (check == 1) {
@@ -108,10 +112,10 @@ void HelloWorld::buttonAction() {
     const float m = meanScale();
     title->setPosition(518 * sx + static_cast<float>(I5Width), 361 * sy);
     title->runAction(ScaleTo::create(1.5f, m));
-    plusLight->runAction(
-        RepeatForever::create(Animate::create(Animation::create({"main_plus_light_off.png", "main_plus_light_on.png"}, 0.3f))));
-    title->runAction(
-        RepeatForever::create(Animate::create(Animation::create({"main_title_1.png", "main_title_2.png"}, 0.3f))));
+    plusLight->runAction(RepeatForever::create(Animate::create(
+        Animation::create({"main_plus_light_off.png", "main_plus_light_on.png"}, 0.3f))));
+    title->runAction(RepeatForever::create(
+        Animate::create(Animation::create({"main_title_1.png", "main_title_2.png"}, 0.3f))));
     scheduleOnce(&HelloWorld::buttonAction1, 1.6f);
 }
 
@@ -126,9 +130,13 @@ void HelloWorld::buttonAction1() {
     plusLight->runAction(pulse(sx, sy, 0.1f * m));
 }
 
-void HelloWorld::playAction() { Director::getInstance()->replaceScene(WelcomeScreen::scene()); }
+void HelloWorld::playAction() {
+    Director::getInstance()->replaceScene(WelcomeScreen::scene());
+}
 
-void HelloWorld::helpaction() { Director::getInstance()->replaceScene(HelpScreen::scene()); }
+void HelloWorld::helpaction() {
+    Director::getInstance()->replaceScene(HelpScreen::scene());
+}
 
 void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
@@ -140,4 +148,6 @@ void HelloWorld::onTouchesEnded(const std::vector<Touch*>& touches) {
     logTouchPoint();
 }
 
-void HelloWorld::onBackKey() { demoClass::HandBackKeyToHost(); }
+void HelloWorld::onBackKey() {
+    demoClass::HandBackKeyToHost();
+}

@@ -31,8 +31,9 @@ protected:
 
 private:
     static void resetHospital();
-    engine::MenuItemSprite* addButton(engine::Menu*& menu, const char* image, void (HelloWorld::*callback)(),
-                                      float x, float y, float scaleX, float scaleY);
+    engine::MenuItemSprite* addButton(engine::Menu*& menu, const char* image,
+                                      void (HelloWorld::*callback)(), float x, float y,
+                                      float scaleX, float scaleY);
 
     engine::LayerColor* container = nullptr;
     engine::Sprite* background = nullptr;

@@ -63,8 +63,14 @@ void HelpScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
         leaveForNewMainMenu();
 }
 
-void HelpScreen::onTouchesMoved(const std::vector<Touch*>& touches) { keepTouchPoint(touches); }
+void HelpScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+}
 
-void HelpScreen::onTouchesEnded(const std::vector<Touch*>& touches) { keepTouchPoint(touches); }
+void HelpScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+}
 
-void HelpScreen::onBackKey() { leaveForNewMainMenu(); }
+void HelpScreen::onBackKey() {
+    leaveForNewMainMenu();
+}

@@ -12,7 +12,8 @@ MenuPanel* MenuPanel::create(std::initializer_list<engine::MenuItemSprite*> item
     return createWithArray(list);
 }
 
-MenuPanel* MenuPanel::createWithItems(engine::MenuItemSprite* item, std::initializer_list<engine::MenuItemSprite*> rest) {
+MenuPanel* MenuPanel::createWithItems(engine::MenuItemSprite* item,
+                                      std::initializer_list<engine::MenuItemSprite*> rest) {
     std::vector<engine::MenuItemSprite*> list;
     if (item) {
         list.push_back(item);

@@ -15,7 +15,8 @@ class MenuPanel : public engine::Menu {
 public:
     // The items up to the first null.
     static MenuPanel* create(std::initializer_list<engine::MenuItemSprite*> items);
-    static MenuPanel* createWithItems(engine::MenuItemSprite* item, std::initializer_list<engine::MenuItemSprite*> rest);
+    static MenuPanel* createWithItems(engine::MenuItemSprite* item,
+                                      std::initializer_list<engine::MenuItemSprite*> rest);
     // Null if the menu cannot be made from the array (a null item).
     static MenuPanel* createWithArray(const std::vector<engine::MenuItemSprite*>& items);
     [[nodiscard]] const char* typeName() const override { return "MenuPanel"; }

@@ -19,7 +19,9 @@ struct ToolRow {
     Vec2 place;
 };
 
-constexpr Rect zone(float x0, float x1, float y0, float y1) { return {{x0, y0}, {x1 - x0, y1 - y0}}; }
+constexpr Rect zone(float x0, float x1, float y0, float y1) {
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
 
 // In tag order, 101 to 107. The zones do not overlap.
 constexpr ToolRow kToolRows[PrepareBagView::kTools] = {
@@ -73,7 +75,8 @@ void PrepareBagView::onTouchesMoved(const std::vector<Touch*>& touches) {
     const auto k = static_cast<std::size_t>(selectedTool - kFirstTag);
     const ToolRow& row = kToolRows[k];
     tools[k]->setPosition(t);
-    const Rect zoneHere{at(row.zone.minX(), row.zone.minY()), {row.zone.size.width * sx, row.zone.size.height * sy}};
+    const Rect zoneHere{at(row.zone.minX(), row.zone.minY()),
+                        {row.zone.size.width * sx, row.zone.size.height * sy}};
     if (!zoneHere.containsPoint(t)) // the finger's point decides, not the tool's box
         return;
     lastPackingParticle = addParticles("swim_Particle.plist", row.place.x, row.place.y, 10);
@@ -102,4 +105,6 @@ void PrepareBagView::checkForBag() {
     scheduleOnce(&PrepareBagView::BagComplete, 4.0f);
 }
 
-void PrepareBagView::BagComplete() { Director::getInstance()->popScene(); }
+void PrepareBagView::BagComplete() {
+    Director::getInstance()->popScene();
+}

@@ -2,9 +2,9 @@
 
 #include "SceneFrame.h"
 
-#include <array>
-
 #include "engine/particles/ParticleSystem.h"
+
+#include <array>
 
 // The packing game: seven tools lie around an open bag; each is dragged into its own place.
 // When all are packed the bag closes and the scene pops itself 4.0 s later.
@@ -26,8 +26,12 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     [[nodiscard]] int getSelectedTool() const noexcept { return selectedTool; }
-    [[nodiscard]] bool isPacked(int tag) const { return toolPacked[static_cast<std::size_t>(tag - kFirstTag)] == 1; }
-    [[nodiscard]] engine::Sprite* tool(int tag) const { return tools[static_cast<std::size_t>(tag - kFirstTag)]; }
+    [[nodiscard]] bool isPacked(int tag) const {
+        return toolPacked[static_cast<std::size_t>(tag - kFirstTag)] == 1;
+    }
+    [[nodiscard]] engine::Sprite* tool(int tag) const {
+        return tools[static_cast<std::size_t>(tag - kFirstTag)];
+    }
     [[nodiscard]] engine::Sprite* openBagSprite() const noexcept { return openBag; }
 
 private:

@@ -40,24 +40,34 @@ constexpr PanelSlide kHomeMenu{{-119, 600}, {40, 600}, 1.5f, 1.0f};
 } // namespace
 
 Action* pulse(float sx, float sy, float amount) {
-    return RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, sx + amount, sy + amount), ScaleTo::create(0.5f, sx, sy)}));
+    return RepeatForever::create(Sequence::create(
+        {ScaleTo::create(0.5f, sx + amount, sy + amount), ScaleTo::create(0.5f, sx, sy)}));
 }
 
-float bannerScale() { return static_cast<float>(std::abs(static_cast<int>(std::trunc(ScalePixels)))) / 100.0f; }
+float bannerScale() {
+    return static_cast<float>(std::abs(static_cast<int>(std::trunc(ScalePixels)))) / 100.0f;
+}
 
-void hostHideMoreButton() { demoClass::AISPromotion_HideMoreButton(); }
+void hostHideMoreButton() {
+    demoClass::AISPromotion_HideMoreButton();
+}
 
-void hostShowHomeScreenPopup(bool show) { demoClass::AISPromotion_ShowHomeScreenPopup(show); }
+void hostShowHomeScreenPopup(bool show) {
+    demoClass::AISPromotion_ShowHomeScreenPopup(show);
+}
 
 void releaseTreatedPatient() {
     if (CharacterSelGlobal >= 1 && CharacterSelGlobal <= 5)
         char_gl[CharacterSelGlobal - 1] = false;
 }
 
-void leaveForNewLobby() { Director::getInstance()->replaceAllScenes(WelcomeScreen::scene()); }
+void leaveForNewLobby() {
+    Director::getInstance()->replaceAllScenes(WelcomeScreen::scene());
+}
 
-void leaveForNewMainMenu() { Director::getInstance()->replaceAllScenes(HelloWorld::scene()); }
+void leaveForNewMainMenu() {
+    Director::getInstance()->replaceAllScenes(HelloWorld::scene());
+}
 
 void SceneFrame::readWindowSize() {
     winSize = Director::getInstance()->getWinSize();
@@ -93,10 +103,11 @@ MenuItemSprite* SceneFrame::makeItemWith(const std::string& normal, const std::s
 
 void SceneFrame::buildMenuPanel(int z, Node* parent) {
     Node* into = parent ? parent : this;
-    panelSprite = addSprite("menu_panel.png", kPanelSprite.closed.x, kPanelSprite.closed.y, z, into);
+    panelSprite =
+        addSprite("menu_panel.png", kPanelSprite.closed.x, kPanelSprite.closed.y, z, into);
 
-    const auto makeMenu = [&](MenuItemSprite*& item, MenuPanel*& menu, const char* image, void (SceneFrame::*cb)(),
-                              Vec2 where) {
+    const auto makeMenu = [&](MenuItemSprite*& item, MenuPanel*& menu, const char* image,
+                              void (SceneFrame::*cb)(), Vec2 where) {
         item = makeItem(image, image, cb);
         item->setScaleX(sx);
         item->setScaleY(sy);
@@ -105,7 +116,8 @@ void SceneFrame::buildMenuPanel(int z, Node* parent) {
         into->addChild(menu, z);
     };
     makeMenu(openItem, openMenu, "menu_open.png", &SceneFrame::openAction, kOpenMenu.closed);
-    makeMenu(soundItem, soundMenu, "menu_sound_on.png", &SceneFrame::soundAction, kSoundMenu.closed);
+    makeMenu(soundItem, soundMenu, "menu_sound_on.png", &SceneFrame::soundAction,
+             kSoundMenu.closed);
     makeMenu(homeItem, homeMenu, "menu_home.png", &SceneFrame::homeAction, kHomeMenu.closed);
 }
 
@@ -142,7 +154,9 @@ void SceneFrame::soundAction() {
     }
 }
 
-void SceneFrame::homeAction() { leaveForNewMainMenu(); }
+void SceneFrame::homeAction() {
+    leaveForNewMainMenu();
+}
 
 void SceneFrame::applySoundFlag() {
     AudioEngine& audio = Runtime::current().audio();
@@ -159,7 +173,9 @@ void SceneFrame::applySoundFlag() {
     }
 }
 
-void SceneFrame::schedulePopAction() { schedule(&SceneFrame::popAction, 1.0f); }
+void SceneFrame::schedulePopAction() {
+    schedule(&SceneFrame::popAction, 1.0f);
+}
 
 void SceneFrame::popAction() {
     if (!pop_scene)
@@ -199,7 +215,9 @@ void SceneFrame::startBannerShrink() {
     schedule(&SceneFrame::ScaleMyView);
 }
 
-void SceneFrame::onBackKey() { leaveForNewLobby(); }
+void SceneFrame::onBackKey() {
+    leaveForNewLobby();
+}
 
 Vec2 SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
     if (!touches.empty())
@@ -207,8 +225,11 @@ Vec2 SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
     return touchPoint;
 }
 
-void SceneFrame::dropUnusedTextures() { Runtime::current().textureCache().removeUnusedTextures(); }
+void SceneFrame::dropUnusedTextures() {
+    Runtime::current().textureCache().removeUnusedTextures();
+}
 
 void SceneFrame::logTouchPoint() const {
-    logf("--->  X : %3.0f  Y : %3.0f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    logf("--->  X : %3.0f  Y : %3.0f", static_cast<double>(touchPoint.x),
+         static_cast<double>(touchPoint.y));
 }

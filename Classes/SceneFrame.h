@@ -47,13 +47,15 @@ protected:
     // The scene point of a design-space point.
     [[nodiscard]] engine::Vec2 at(float x, float y) const noexcept { return {sx * x, sy * y}; }
     // A sprite at a design-space point, scaled sx and sy, added to `parent` (this by default).
-    engine::Sprite* addSprite(const std::string& image, float x, float y, int z = 0, engine::Node* parent = nullptr);
+    engine::Sprite* addSprite(const std::string& image, float x, float y, int z = 0,
+                              engine::Node* parent = nullptr);
     // A particle effect at a design-space point, scaled sx and sy, added at z (null if the file
     // could not be loaded; the loader has logged it).
     engine::ParticleSystem* addParticles(const char* file, float x, float y, int z);
     // A menu item whose callback is a method of this screen.
-    template <class T> engine::MenuItemSprite* makeItem(const std::string& normal, const std::string& selected,
-                                                        void (T::*callback)()) {
+    template <class T>
+    engine::MenuItemSprite* makeItem(const std::string& normal, const std::string& selected,
+                                     void (T::*callback)()) {
         T* self = static_cast<T*>(this);
         return makeItemWith(normal, selected, [self, callback] { (self->*callback)(); });
     }
@@ -159,5 +161,9 @@ private:
     static void declineHostPopup();
 };
 
-template <class T> void TreatmentLayer<T>::hideHostPromotion() { hostHideMoreButton(); }
-template <class T> void TreatmentLayer<T>::declineHostPopup() { hostShowHomeScreenPopup(false); }
+template <class T> void TreatmentLayer<T>::hideHostPromotion() {
+    hostHideMoreButton();
+}
+template <class T> void TreatmentLayer<T>::declineHostPopup() {
+    hostShowHomeScreenPopup(false);
+}

@@ -38,9 +38,13 @@ Vec2 SplashActivity::layerPoint(const std::vector<Touch*>& touches) {
     return convertToNodeSpace(keepTouchPoint(touches));
 }
 
-void SplashActivity::onTouchesBegan(const std::vector<Touch*>& touches) { touchPoint = layerPoint(touches); }
+void SplashActivity::onTouchesBegan(const std::vector<Touch*>& touches) {
+    touchPoint = layerPoint(touches);
+}
 
-void SplashActivity::onTouchesMoved(const std::vector<Touch*>& touches) { touchPoint = layerPoint(touches); }
+void SplashActivity::onTouchesMoved(const std::vector<Touch*>& touches) {
+    touchPoint = layerPoint(touches);
+}
 
 void SplashActivity::onTouchesEnded(const std::vector<Touch*>& touches) {
     touchPoint = layerPoint(touches);
@@ -48,7 +52,10 @@ void SplashActivity::onTouchesEnded(const std::vector<Touch*>& touches) {
         Director::getInstance()->replaceScene(HelloWorld::scene());
         logLine("method called");
     }
-    logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint.x),
+         static_cast<double>(touchPoint.y));
 }
 
-void SplashActivity::onBackKey() { demoClass::HandBackKeyToHost(); }
+void SplashActivity::onBackKey() {
+    demoClass::HandBackKeyToHost();
+}

@@ -9,7 +9,9 @@ struct TreatmentRow {
     engine::Node* (*create)();
 };
 
-template <class T> engine::Node* make() { return T::create(); }
+template <class T> engine::Node* make() {
+    return T::create();
+}
 
 // Rows whose treatment is not built yet open the blood-pressure scene for now:
 // BoneView, DressingView, InjectionView, StomachView, EyeView, DentalView, NoseView, EarView,
@@ -37,4 +39,6 @@ engine::Node* createTreatment(int r) {
     return kTreatments[r].create();
 }
 
-const char* treatmentName(int r) { return r >= 0 && r < kTreatmentCount ? kTreatments[r].name : ""; }
+const char* treatmentName(int r) {
+    return r >= 0 && r < kTreatmentCount ? kTreatments[r].name : "";
+}

@@ -51,36 +51,196 @@ struct DecorationRow {
     const char* image;
     Vec2 position;
     Piece piece;
-    const char* pattern;     // %d = design number
+    const char* pattern;      // %d = design number
     const char* frontPattern; // beds only
-    int bed;                 // beds only: 0 to 3
+    int bed;                  // beds only: 0 to 3
     int firstCounter;
     bool keepsTouches; // an ordinary menu: a drag cannot start on it
 };
 
 // In the order the buttons are added to their room; a bed's sprites follow its button.
 constexpr DecorationRow kDecorationRows[WelcomeScreen::kDecorations] = {
-    {1, "roomview_table_1.png", {1530, 176}, Piece::Button, "roomview_table_%d.png", nullptr, -1, 2, true},
-    {1, "roomview_bedchange.png", {1300, 470}, Piece::Bed, "roomview_bed_%d_1.png", "roomview_bed_%d_2.png", 0, 2, false},
-    {1, "roomview_bedchange.png", {1730, 470}, Piece::Bed, "roomview_bed_%d_1.png", "roomview_bed_%d_2.png", 1, 2, false},
-    {1, "roomview_window_1.png", {1500, 450}, Piece::Button, "roomview_window_%d.png", nullptr, -1, 2, false},
-    {1, "roomview_flowerpot_1.png", {1530, 327}, Piece::Button, "roomview_flowerpot_%d.png", nullptr, -1, 2, false},
-    {1, "roomview_light_1.png", {1240, 590}, Piece::Button, "roomview_light_%d.png", nullptr, -1, 2, false},
-    {1, "roomview_light_1.png", {1750, 590}, Piece::Button, "roomview_light_%d.png", nullptr, -1, 2, false},
-    {1, "roomview_fan_1.png", {1537, 630}, Piece::Button, "roomview_fan_%d.png", nullptr, -1, 2, false},
-    {1, "roomview_floor_btn.png", {1500, 45}, Piece::Floor, "roomview_wall%d_2.png", nullptr, -1, 2, false},
-    {1, "roomview_wall_btn.png", {1900, 525}, Piece::Wall, "roomview_wall%d_1.png", nullptr, -1, 2, false},
-    {2, "roomview_table_1.png", {2554, 176}, Piece::Button, "roomview_table_%d.png", nullptr, -1, 2, false},
-    {2, "roomview_bedchange.png", {2325, 430}, Piece::Bed, "roomview_bed_%d_1.png", "roomview_bed_%d_2.png", 2, 2, false},
-    {2, "roomview_bedchange.png", {2754, 420}, Piece::Bed, "roomview_bed_%d_1.png", "roomview_bed_%d_2.png", 3, 2, false},
-    {2, "roomview_window_1.png", {2524, 450}, Piece::Button, "roomview_window_%d.png", nullptr, -1, 2, false},
-    {2, "roomview_flowerpot_1.png", {2554, 327}, Piece::Button, "roomview_flowerpot_%d.png", nullptr, -1, 2, false},
-    {2, "roomview_light_1.png", {2264, 590}, Piece::Button, "roomview_light_%d.png", nullptr, -1, 2, false},
-    {2, "roomview_light_1.png", {2774, 590}, Piece::Button, "roomview_light_%d.png", nullptr, -1, 2, false},
-    {2, "roomview_fan_1.png", {2561, 630}, Piece::Button, "roomview_fan_%d.png", nullptr, -1, 2, false},
+    {1,
+     "roomview_table_1.png",
+     {1530, 176},
+     Piece::Button,
+     "roomview_table_%d.png",
+     nullptr,
+     -1,
+     2,
+     true},
+    {1,
+     "roomview_bedchange.png",
+     {1300, 470},
+     Piece::Bed,
+     "roomview_bed_%d_1.png",
+     "roomview_bed_%d_2.png",
+     0,
+     2,
+     false},
+    {1,
+     "roomview_bedchange.png",
+     {1730, 470},
+     Piece::Bed,
+     "roomview_bed_%d_1.png",
+     "roomview_bed_%d_2.png",
+     1,
+     2,
+     false},
+    {1,
+     "roomview_window_1.png",
+     {1500, 450},
+     Piece::Button,
+     "roomview_window_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {1,
+     "roomview_flowerpot_1.png",
+     {1530, 327},
+     Piece::Button,
+     "roomview_flowerpot_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {1,
+     "roomview_light_1.png",
+     {1240, 590},
+     Piece::Button,
+     "roomview_light_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {1,
+     "roomview_light_1.png",
+     {1750, 590},
+     Piece::Button,
+     "roomview_light_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {1,
+     "roomview_fan_1.png",
+     {1537, 630},
+     Piece::Button,
+     "roomview_fan_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {1,
+     "roomview_floor_btn.png",
+     {1500, 45},
+     Piece::Floor,
+     "roomview_wall%d_2.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {1,
+     "roomview_wall_btn.png",
+     {1900, 525},
+     Piece::Wall,
+     "roomview_wall%d_1.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {2,
+     "roomview_table_1.png",
+     {2554, 176},
+     Piece::Button,
+     "roomview_table_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {2,
+     "roomview_bedchange.png",
+     {2325, 430},
+     Piece::Bed,
+     "roomview_bed_%d_1.png",
+     "roomview_bed_%d_2.png",
+     2,
+     2,
+     false},
+    {2,
+     "roomview_bedchange.png",
+     {2754, 420},
+     Piece::Bed,
+     "roomview_bed_%d_1.png",
+     "roomview_bed_%d_2.png",
+     3,
+     2,
+     false},
+    {2,
+     "roomview_window_1.png",
+     {2524, 450},
+     Piece::Button,
+     "roomview_window_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {2,
+     "roomview_flowerpot_1.png",
+     {2554, 327},
+     Piece::Button,
+     "roomview_flowerpot_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {2,
+     "roomview_light_1.png",
+     {2264, 590},
+     Piece::Button,
+     "roomview_light_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {2,
+     "roomview_light_1.png",
+     {2774, 590},
+     Piece::Button,
+     "roomview_light_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
+    {2,
+     "roomview_fan_1.png",
+     {2561, 630},
+     Piece::Button,
+     "roomview_fan_%d.png",
+     nullptr,
+     -1,
+     2,
+     false},
     // Room 2 shows wall and floor design 2 at first, yet its buttons start counting at 1.
-    {2, "roomview_floor_btn.png", {2524, 45}, Piece::Floor, "roomview_wall%d_2.png", nullptr, -1, 1, false},
-    {2, "roomview_wall_btn.png", {2924, 525}, Piece::Wall, "roomview_wall%d_1.png", nullptr, -1, 1, false},
+    {2,
+     "roomview_floor_btn.png",
+     {2524, 45},
+     Piece::Floor,
+     "roomview_wall%d_2.png",
+     nullptr,
+     -1,
+     1,
+     false},
+    {2,
+     "roomview_wall_btn.png",
+     {2924, 525},
+     Piece::Wall,
+     "roomview_wall%d_1.png",
+     nullptr,
+     -1,
+     1,
+     false},
 };
 
 std::string withNumber(const char* pattern, int n) {
@@ -102,7 +262,9 @@ std::vector<std::string> frames(const char* pattern, std::initializer_list<int> 
 
 WelcomeScreen* WelcomeScreen::sm_pSharedApplication = nullptr;
 
-WelcomeScreen::WelcomeScreen() { sm_pSharedApplication = this; }
+WelcomeScreen::WelcomeScreen() {
+    sm_pSharedApplication = this;
+}
 
 WelcomeScreen::~WelcomeScreen() {
     // With exits emptying the stack, an older lobby may die after a newer one registered.
@@ -165,13 +327,15 @@ void WelcomeScreen::buildWaitingRoom() {
 void WelcomeScreen::characterCreate() {
     for (int k = 0; k < kCharacters; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        patientBody[i] = addSprite(withNumber("welcome_char%d_sad.png", k + 1), 0, 0, 1, waitingLayer);
+        patientBody[i] =
+            addSprite(withNumber("welcome_char%d_sad.png", k + 1), 0, 0, 1, waitingLayer);
         patientBody[i]->setPosition(kParked);
         patientBody[i]->setTag(tagCounter++);
     }
     for (int k = 0; k < kCharacters; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        patientEyes[i] = addSprite(withNumber("welcome_eye_char%d_1.png", k + 1), 0, 0, 1, waitingLayer);
+        patientEyes[i] =
+            addSprite(withNumber("welcome_eye_char%d_1.png", k + 1), 0, 0, 1, waitingLayer);
         patientEyes[i]->setPosition(kParked);
     }
 }
@@ -201,7 +365,8 @@ void WelcomeScreen::buildRestOfWaitingRoom() {
     bag = addSprite("waiting_bag.png", 905, 245, 5, waitingLayer);
     for (int p = 0; p < kPlaces; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        placeMarker[i] = addSprite("welcome_char1_sad.png", kSeats[i].x, kSeats[i].y, 5, waitingLayer);
+        placeMarker[i] =
+            addSprite("welcome_char1_sad.png", kSeats[i].x, kSeats[i].y, 5, waitingLayer);
         placeMarker[i]->setPositionX(placeMarker[i]->getPosition().x - static_cast<float>(I5Width));
         placeMarker[i]->setVisible(false);
     }
@@ -220,8 +385,8 @@ void WelcomeScreen::pigAnimation() {
     eyeFrames.insert(eyeFrames.end(), 30, "welcome_pig_eye_animation_1.png");
     pigEyes->runAction(RepeatForever::create(Animate::create(Animation::create(eyeFrames, 0.1f))));
 
-    doorLight->runAction(RepeatForever::create(Animate::create(
-        Animation::create({"waiting_light_1.png", "waiting_light_2.png", "waiting_light_1.png"}, 0.3f))));
+    doorLight->runAction(RepeatForever::create(Animate::create(Animation::create(
+        {"waiting_light_1.png", "waiting_light_2.png", "waiting_light_1.png"}, 0.3f))));
 }
 
 void WelcomeScreen::buildDecorations(int room) {
@@ -231,10 +396,12 @@ void WelcomeScreen::buildDecorations(int room) {
         if (row.room != room)
             continue;
         const auto i = static_cast<std::size_t>(d);
-        MenuItemSprite* item = makeItemWith(row.image, row.image, [this, d] { changeDecoration(d); });
+        MenuItemSprite* item =
+            makeItemWith(row.image, row.image, [this, d] { changeDecoration(d); });
         item->setScaleX(sx);
         item->setScaleY(sy);
-        Menu* menu = row.keepsTouches ? Menu::createWithArray({item}) : MenuPanel::createWithArray({item});
+        Menu* menu =
+            row.keepsTouches ? Menu::createWithArray({item}) : MenuPanel::createWithArray({item});
         menu->setPosition(at(row.position.x, row.position.y));
         layer->addChild(menu, 5);
         decorationItems[i] = item;
@@ -242,8 +409,10 @@ void WelcomeScreen::buildDecorations(int room) {
         decorationCounter[i] = row.firstCounter;
         if (row.piece == Piece::Bed) {
             const auto b = static_cast<std::size_t>(row.bed);
-            bedBack[b] = addSprite("roomview_bed_1_1.png", kBedRows[b].bed.x, kBedRows[b].bed.y, 5, layer);
-            bedFront[b] = addSprite("roomview_bed_1_2.png", kBedRows[b].bed.x, kBedRows[b].bed.y, 10, layer);
+            bedBack[b] =
+                addSprite("roomview_bed_1_1.png", kBedRows[b].bed.x, kBedRows[b].bed.y, 5, layer);
+            bedFront[b] =
+                addSprite("roomview_bed_1_2.png", kBedRows[b].bed.x, kBedRows[b].bed.y, 10, layer);
         }
     }
 }
@@ -360,7 +529,9 @@ void WelcomeScreen::seatAt(int entry, int place) {
     patientEyes[i]->setPosition(seatPosition(place));
 }
 
-bool WelcomeScreen::isPlaceTaken(int place) const { return place == 1 ? place1 : place == 2 ? place2 : place3; }
+bool WelcomeScreen::isPlaceTaken(int place) const {
+    return place == 1 ? place1 : place == 2 ? place2 : place3;
+}
 
 void WelcomeScreen::setPlaceTaken(int place, bool taken) {
     (place == 1 ? place1 : place == 2 ? place2 : place3) = taken;
@@ -435,10 +606,18 @@ void WelcomeScreen::tapBedPatient(int bed) {
     decisiesView();
 }
 
-void WelcomeScreen::room1Bed1_1Change() { tapBedPatient(0); }
-void WelcomeScreen::room1Bed2_1Change() { tapBedPatient(1); }
-void WelcomeScreen::room2Bed1_1Change() { tapBedPatient(2); }
-void WelcomeScreen::room2Bed2_1Change() { tapBedPatient(3); }
+void WelcomeScreen::room1Bed1_1Change() {
+    tapBedPatient(0);
+}
+void WelcomeScreen::room1Bed2_1Change() {
+    tapBedPatient(1);
+}
+void WelcomeScreen::room2Bed1_1Change() {
+    tapBedPatient(2);
+}
+void WelcomeScreen::room2Bed2_1Change() {
+    tapBedPatient(3);
+}
 
 void WelcomeScreen::decisiesView() {
     const std::uint32_t r = Runtime::current().random().nextU32() % kTreatmentCount;
@@ -459,8 +638,12 @@ void WelcomeScreen::changeDecoration(int index) {
     if (counter == 6)
         counter = 1;
     switch (row.piece) {
-    case Piece::Wall: (row.room == 1 ? room1Wall : room2Wall)->setImage(withNumber(row.pattern, counter)); break;
-    case Piece::Floor: (row.room == 1 ? room1Floor : room2Floor)->setImage(withNumber(row.pattern, counter)); break;
+    case Piece::Wall:
+        (row.room == 1 ? room1Wall : room2Wall)->setImage(withNumber(row.pattern, counter));
+        break;
+    case Piece::Floor:
+        (row.room == 1 ? room1Floor : room2Floor)->setImage(withNumber(row.pattern, counter));
+        break;
     case Piece::Bed: {
         const auto b = static_cast<std::size_t>(row.bed);
         bedBack[b]->setImage(withNumber(row.pattern, counter));
@@ -475,26 +658,66 @@ void WelcomeScreen::changeDecoration(int index) {
     ++counter;
 }
 
-void WelcomeScreen::room1TableChange() { changeDecoration(0); }
-void WelcomeScreen::room1_Bed1_change_Action() { changeDecoration(1); }
-void WelcomeScreen::room1_Bed2_change_Action() { changeDecoration(2); }
-void WelcomeScreen::room1CurtainChange() { changeDecoration(3); }
-void WelcomeScreen::room1FlowerpotChange() { changeDecoration(4); }
-void WelcomeScreen::room1LampLeftChange() { changeDecoration(5); }
-void WelcomeScreen::room1LampRightChange() { changeDecoration(6); }
-void WelcomeScreen::room1FanChange() { changeDecoration(7); }
-void WelcomeScreen::room1FloorChange() { changeDecoration(8); }
-void WelcomeScreen::room1WallChange() { changeDecoration(9); }
-void WelcomeScreen::room2TableChange() { changeDecoration(10); }
-void WelcomeScreen::room2_Bed1_change_Action() { changeDecoration(11); }
-void WelcomeScreen::room2_Bed2_change_Action() { changeDecoration(12); }
-void WelcomeScreen::room2CurtainChange() { changeDecoration(13); }
-void WelcomeScreen::room2FlowerpotChange() { changeDecoration(14); }
-void WelcomeScreen::room2LampLeftChange() { changeDecoration(15); }
-void WelcomeScreen::room2LampRightChange() { changeDecoration(16); }
-void WelcomeScreen::room2FanChange() { changeDecoration(17); }
-void WelcomeScreen::room2FloorChange() { changeDecoration(18); }
-void WelcomeScreen::room2WallChange() { changeDecoration(19); }
+void WelcomeScreen::room1TableChange() {
+    changeDecoration(0);
+}
+void WelcomeScreen::room1_Bed1_change_Action() {
+    changeDecoration(1);
+}
+void WelcomeScreen::room1_Bed2_change_Action() {
+    changeDecoration(2);
+}
+void WelcomeScreen::room1CurtainChange() {
+    changeDecoration(3);
+}
+void WelcomeScreen::room1FlowerpotChange() {
+    changeDecoration(4);
+}
+void WelcomeScreen::room1LampLeftChange() {
+    changeDecoration(5);
+}
+void WelcomeScreen::room1LampRightChange() {
+    changeDecoration(6);
+}
+void WelcomeScreen::room1FanChange() {
+    changeDecoration(7);
+}
+void WelcomeScreen::room1FloorChange() {
+    changeDecoration(8);
+}
+void WelcomeScreen::room1WallChange() {
+    changeDecoration(9);
+}
+void WelcomeScreen::room2TableChange() {
+    changeDecoration(10);
+}
+void WelcomeScreen::room2_Bed1_change_Action() {
+    changeDecoration(11);
+}
+void WelcomeScreen::room2_Bed2_change_Action() {
+    changeDecoration(12);
+}
+void WelcomeScreen::room2CurtainChange() {
+    changeDecoration(13);
+}
+void WelcomeScreen::room2FlowerpotChange() {
+    changeDecoration(14);
+}
+void WelcomeScreen::room2LampLeftChange() {
+    changeDecoration(15);
+}
+void WelcomeScreen::room2LampRightChange() {
+    changeDecoration(16);
+}
+void WelcomeScreen::room2FanChange() {
+    changeDecoration(17);
+}
+void WelcomeScreen::room2FloorChange() {
+    changeDecoration(18);
+}
+void WelcomeScreen::room2WallChange() {
+    changeDecoration(19);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Touches
@@ -509,11 +732,13 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     dragOffset = getPosition() - location;
 
     using BedTap = void (WelcomeScreen::*)();
-    constexpr BedTap kBedTaps[kBeds] = {&WelcomeScreen::room1Bed1_1Change, &WelcomeScreen::room1Bed2_1Change,
-                                        &WelcomeScreen::room2Bed1_1Change, &WelcomeScreen::room2Bed2_1Change};
+    constexpr BedTap kBedTaps[kBeds] = {
+        &WelcomeScreen::room1Bed1_1Change, &WelcomeScreen::room1Bed2_1Change,
+        &WelcomeScreen::room2Bed1_1Change, &WelcomeScreen::room2Bed2_1Change};
     for (int b = 0; b < kBeds; ++b) {
         const auto i = static_cast<std::size_t>(b);
-        if (bedBody[i]->boundingBox().containsPoint(p) || bedFace[i]->boundingBox().containsPoint(p)) {
+        if (bedBody[i]->boundingBox().containsPoint(p) ||
+            bedFace[i]->boundingBox().containsPoint(p)) {
             demoClass::AISPromotion_HideMoreButton();
             (this->*kBedTaps[i])();
         }
@@ -523,7 +748,8 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
         Director::getInstance()->pushScene(PrepareBagView::scene());
 
     for (int place = 1; place <= kPlaces; ++place) {
-        if (!placeMarker[static_cast<std::size_t>(place - 1)]->boundingBox().containsPoint(p) || !isPlaceTaken(place))
+        if (!placeMarker[static_cast<std::size_t>(place - 1)]->boundingBox().containsPoint(p) ||
+            !isPlaceTaken(place))
             continue;
         for (int n = 1; n <= kCharacters; ++n) {
             if (patientBody[static_cast<std::size_t>(n - 1)]->boundingBox().containsPoint(p)) {
@@ -535,9 +761,10 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
 
     const Rect doorArea{at(kDoorArea.minX(), kDoorArea.minY()),
                         {kDoorArea.size.width * sx, kDoorArea.size.height * sy}};
-    const bool insideDoor =
-        p.x > doorArea.minX() && p.x < doorArea.maxX() && p.y > doorArea.minY() && p.y < doorArea.maxY();
-    const bool someoneInHospital = std::any_of(char_gl, char_gl + kCharacters, [](bool in) { return in; });
+    const bool insideDoor = p.x > doorArea.minX() && p.x < doorArea.maxX() &&
+                            p.y > doorArea.minY() && p.y < doorArea.maxY();
+    const bool someoneInHospital =
+        std::any_of(char_gl, char_gl + kCharacters, [](bool in) { return in; });
     const bool placeFree = !place1 || !place2 || !place3;
     // A lobby made again may have nobody behind its door: then there is nobody to let in.
     const bool someoneAtDoor = hospital::doorPatient >= 0;
@@ -591,4 +818,6 @@ void WelcomeScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
     isDragging = false;
 }
 
-void WelcomeScreen::onBackKey() { leaveForNewMainMenu(); }
+void WelcomeScreen::onBackKey() {
+    leaveForNewMainMenu();
+}

@@ -10,9 +10,13 @@ void callMainActivity(const char* method) {
 }
 } // namespace
 
-void demoClass::AISPromotion_HideMoreButton() { callMainActivity("hideMore"); }
+void demoClass::AISPromotion_HideMoreButton() {
+    callMainActivity("hideMore");
+}
 
-void demoClass::AISPromotion_ShowMoreButton() { callMainActivity("showMore"); }
+void demoClass::AISPromotion_ShowMoreButton() {
+    callMainActivity("showMore");
+}
 
 void demoClass::AISPromotion_ShowHomeScreenPopup(bool show) {
     callMainActivity(show ? "mainScreenTrue" : "mainScreenFalse");

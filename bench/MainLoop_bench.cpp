@@ -27,8 +27,9 @@ engine::Scene* buildScene() {
         s->setRotation(static_cast<float>(i));
         layer->addChild(s, i % 7);
         if (i < kActions) {
-            s->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                {engine::MoveTo::create(0.5f, {500, 300}), engine::MoveTo::create(0.5f, s->getPosition())})));
+            s->runAction(engine::RepeatForever::create(
+                engine::Sequence::create({engine::MoveTo::create(0.5f, {500, 300}),
+                                          engine::MoveTo::create(0.5f, s->getPosition())})));
         }
     }
     return scene;
@@ -36,8 +37,9 @@ engine::Scene* buildScene() {
 
 // A 64 x 64 image known to the texture cache without a file (the draw list only needs its size).
 void registerImage(engine::Runtime& runtime) {
-    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0,    0,   0,   64,  0,    0,    0,    64,   8, 6, 0, 0,  0};
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0,
+                                      0,    13,  'I', 'H', 'D',  'R',  0,    0,    0, 64,
+                                      0,    0,   0,   64,  8,    6,    0,    0,    0};
     (void)runtime.textureCache().addImageData("bench.png", std::move(png));
 }
 

@@ -81,7 +81,8 @@ void BM_BareGeometryLobby(benchmark::State& state) {
             t = slot;
         }
         const SDL_Color c{item.color.r, item.color.g, item.color.b, item.color.a};
-        const SDL_FPoint uv[4] = {{item.u0, item.v0}, {item.u1, item.v0}, {item.u1, item.v1}, {item.u0, item.v1}};
+        const SDL_FPoint uv[4] = {
+            {item.u0, item.v0}, {item.u1, item.v0}, {item.u1, item.v1}, {item.u0, item.v1}};
         std::vector<SDL_Vertex> v;
         for (int i : {0, 1, 2, 0, 2, 3}) {
             const engine::Vec2 p = item.corners[static_cast<std::size_t>(i)];

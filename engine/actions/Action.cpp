@@ -13,7 +13,9 @@ void Action::startWithTarget(Node* target) {
     m_done = false;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

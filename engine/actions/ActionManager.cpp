@@ -100,8 +100,8 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     const Entry* e = find(target);
     if (!e)
         return 0;
-    return static_cast<std::size_t>(
-        std::count_if(e->actions.begin(), e->actions.end(), [](const Running& r) { return r.action; }));
+    return static_cast<std::size_t>(std::count_if(e->actions.begin(), e->actions.end(),
+                                                  [](const Running& r) { return r.action; }));
 }
 
 std::size_t ActionManager::totalRunningActions() const {
@@ -109,7 +109,7 @@ std::size_t ActionManager::totalRunningActions() const {
     for (const Entry& e : m_entries)
         if (!e.removed)
             n += static_cast<std::size_t>(std::count_if(e.actions.begin(), e.actions.end(),
-                                                         [](const Running& r) { return r.action; }));
+                                                        [](const Running& r) { return r.action; }));
     return n;
 }
 

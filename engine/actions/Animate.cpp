@@ -21,7 +21,9 @@ Animation::Animation(const std::vector<std::string>& imageNames, float delayPerF
         m_frames.emplace_back(cache.addImage(name));
 }
 
-Animate* Animate::create(Animation* animation) { return makeAutoreleased<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return makeAutoreleased<Animate>(animation);
+}
 
 Animate::Animate(Animation* animation)
     : IntervalAction(animation ? static_cast<double>(animation->delayPerFrame()) *
@@ -40,7 +42,8 @@ void Animate::update(double t) {
         return;
     const std::size_t n = m_animation->frameCount();
     // A small margin keeps frame boundaries exact under the summed 1/60 s steps.
-    const auto index = std::min(n - 1, static_cast<std::size_t>(std::floor(t * static_cast<double>(n) + 1e-6)));
+    const auto index =
+        std::min(n - 1, static_cast<std::size_t>(std::floor(t * static_cast<double>(n) + 1e-6)));
     if (index == m_shown)
         return;
     m_shown = index;

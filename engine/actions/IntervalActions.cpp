@@ -12,7 +12,9 @@ float lerp(double from, float to, double t) {
 }
 } // namespace
 
-MoveTo* MoveTo::create(float duration, Vec2 to) { return makeAutoreleased<MoveTo>(duration, to); }
+MoveTo* MoveTo::create(float duration, Vec2 to) {
+    return makeAutoreleased<MoveTo>(duration, to);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -42,7 +44,9 @@ void ScaleTo::update(double t) {
     }
 }
 
-RotateTo* RotateTo::create(float duration, float angle) { return makeAutoreleased<RotateTo>(duration, angle); }
+RotateTo* RotateTo::create(float duration, float angle) {
+    return makeAutoreleased<RotateTo>(duration, angle);
+}
 
 void RotateTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -59,7 +63,9 @@ void RotateTo::update(double t) {
         n->setRotation(static_cast<float>(m_from + m_delta * t));
 }
 
-RotateBy* RotateBy::create(float duration, float delta) { return makeAutoreleased<RotateBy>(duration, delta); }
+RotateBy* RotateBy::create(float duration, float delta) {
+    return makeAutoreleased<RotateBy>(duration, delta);
+}
 
 void RotateBy::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -87,6 +93,8 @@ void FadeTo::update(double t) {
     }
 }
 
-DelayTime* DelayTime::create(float duration) { return makeAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return makeAutoreleased<DelayTime>(duration);
+}
 
 } // namespace engine

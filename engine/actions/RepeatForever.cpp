@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(Action* action) { return makeAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(Action* action) {
+    return makeAutoreleased<RepeatForever>(action);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -34,6 +36,8 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-double RepeatForever::duration() const noexcept { return std::numeric_limits<double>::infinity(); }
+double RepeatForever::duration() const noexcept {
+    return std::numeric_limits<double>::infinity();
+}
 
 } // namespace engine

@@ -17,7 +17,9 @@ AutoreleasePool::~AutoreleasePool() {
     g_currentPool = m_previous;
 }
 
-void AutoreleasePool::add(Ref* object) { m_objects.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others: walk by index.
@@ -33,6 +35,8 @@ void AutoreleasePool::drain() {
     }
 }
 
-AutoreleasePool* AutoreleasePool::current() noexcept { return g_currentPool; }
+AutoreleasePool* AutoreleasePool::current() noexcept {
+    return g_currentPool;
+}
 
 } // namespace engine

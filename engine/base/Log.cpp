@@ -57,16 +57,21 @@ LogSinkHandle::~LogSinkHandle() {
     std::erase_if(r.sinks, [this](const auto& entry) { return entry.first == m_id; });
 }
 
-LogCapture::LogCapture() : m_handle([this](std::string_view line) { m_lines.emplace_back(line); }) {}
+LogCapture::LogCapture()
+    : m_handle([this](std::string_view line) { m_lines.emplace_back(line); }) {}
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
-
-std::size_t LogCapture::count(std::string_view fragment) const {
-    return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
 }
 
-std::vector<std::string> LogCapture::take() { return std::exchange(m_lines, {}); }
+std::size_t LogCapture::count(std::string_view fragment) const {
+    return static_cast<std::size_t>(
+        std::count_if(m_lines.begin(), m_lines.end(),
+                      [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+}
+
+std::vector<std::string> LogCapture::take() {
+    return std::exchange(m_lines, {});
+}
 
 } // namespace engine

@@ -17,9 +17,13 @@ namespace engine {
 
 Director::Director(Runtime& runtime) : m_runtime(runtime) {}
 
-Director::~Director() { end(); }
+Director::~Director() {
+    end();
+}
 
-Director* Director::getInstance() { return &Runtime::current().director(); }
+Director* Director::getInstance() {
+    return &Runtime::current().director();
+}
 
 Size Director::getWinSize() const {
     if (m_view && m_view->hasDesignResolution())
@@ -61,7 +65,9 @@ void Director::mainLoop(float dt) {
     m_graveyard.clear();
 }
 
-void Director::runWithScene(Scene* scene) { pushScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    pushScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
     if (!scene)
@@ -122,7 +128,8 @@ void Director::applySceneChanges() {
     std::vector<RefPtr<Scene>> leaving = std::move(m_leaving);
     m_leaving.clear();
     for (RefPtr<Scene>& scene : leaving) {
-        const bool stillStacked = std::any_of(m_stack.begin(), m_stack.end(), [&](const RefPtr<Scene>& s) { return s == scene; });
+        const bool stillStacked = std::any_of(m_stack.begin(), m_stack.end(),
+                                              [&](const RefPtr<Scene>& s) { return s == scene; });
         if (stillStacked)
             continue;
         if (scene->isRunning())
@@ -132,7 +139,8 @@ void Director::applySceneChanges() {
     }
 }
 
-void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids,
+                             const std::vector<Vec2>& pixels) {
     std::vector<Touch*> touches;
     const std::size_t n = std::min(ids.size(), pixels.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -143,7 +151,8 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
             if (it != m_touches.end())
                 *it->second = Touch(ids[i], pixels[i], design);
             else
-                it = m_touches.emplace(ids[i], std::make_unique<Touch>(ids[i], pixels[i], design)).first;
+                it = m_touches.emplace(ids[i], std::make_unique<Touch>(ids[i], pixels[i], design))
+                         .first;
         } else {
             if (it == m_touches.end())
                 continue; // a move or end of a touch we never saw begin
@@ -153,8 +162,9 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
     }
     if (touches.empty())
         return;
-    static constexpr TouchDispatcher::Phase kPhases[] = {TouchDispatcher::Phase::Began, TouchDispatcher::Phase::Moved,
-                                                         TouchDispatcher::Phase::Ended, TouchDispatcher::Phase::Cancelled};
+    static constexpr TouchDispatcher::Phase kPhases[] = {
+        TouchDispatcher::Phase::Began, TouchDispatcher::Phase::Moved, TouchDispatcher::Phase::Ended,
+        TouchDispatcher::Phase::Cancelled};
     m_runtime.touchDispatcher().dispatch(kPhases[static_cast<int>(phase)], touches);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
         for (std::size_t i = 0; i < n; ++i)
@@ -174,7 +184,9 @@ void Director::touchesCancelled(const std::vector<int>& ids, const std::vector<V
     handleTouches(TouchPhase::Cancelled, ids, pixels);
 }
 
-void Director::backKey() { m_runtime.touchDispatcher().dispatchBackKey(); }
+void Director::backKey() {
+    m_runtime.touchDispatcher().dispatchBackKey();
+}
 
 void Director::end() {
     if (m_running && m_running->isRunning())

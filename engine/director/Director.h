@@ -82,7 +82,8 @@ public:
 
 private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
-    void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+    void handleTouches(TouchPhase phase, const std::vector<int>& ids,
+                       const std::vector<Vec2>& pixels);
     void retire(RefPtr<Scene> scene);
 
     Runtime& m_runtime;

@@ -9,14 +9,14 @@ namespace engine {
 
 void TouchDispatcher::addTargeted(Node* node, TargetedTouchDelegate* delegate, int priority,
                                   bool swallows) {
-    if (std::any_of(m_targeted.begin(), m_targeted.end(), [&](const Targeted& t) { return t.node == node; }))
+    if (std::any_of(m_targeted.begin(), m_targeted.end(),
+                    [&](const Targeted& t) { return t.node == node; }))
         return;
     Targeted entry{node, delegate, priority, swallows, m_nextOrder++, {}};
-    const auto at = std::upper_bound(m_targeted.begin(), m_targeted.end(), entry,
-                                     [](const Targeted& a, const Targeted& b) {
-                                         return a.priority != b.priority ? a.priority < b.priority
-                                                                         : a.order < b.order;
-                                     });
+    const auto at = std::upper_bound(
+        m_targeted.begin(), m_targeted.end(), entry, [](const Targeted& a, const Targeted& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     m_targeted.insert(at, std::move(entry));
 }
 
@@ -25,7 +25,8 @@ void TouchDispatcher::removeTargeted(const Node* node) {
 }
 
 void TouchDispatcher::addStandard(Layer* layer) {
-    if (std::none_of(m_standard.begin(), m_standard.end(), [&](const Standard& s) { return s.layer == layer; }))
+    if (std::none_of(m_standard.begin(), m_standard.end(),
+                     [&](const Standard& s) { return s.layer == layer; }))
         m_standard.push_back({layer, m_nextOrder++});
 }
 
@@ -34,7 +35,8 @@ void TouchDispatcher::removeStandard(const Layer* layer) {
 }
 
 void TouchDispatcher::addBackKey(Layer* layer) {
-    if (std::none_of(m_backKey.begin(), m_backKey.end(), [&](const Standard& s) { return s.layer == layer; }))
+    if (std::none_of(m_backKey.begin(), m_backKey.end(),
+                     [&](const Standard& s) { return s.layer == layer; }))
         m_backKey.push_back({layer, m_nextOrder++});
 }
 
@@ -50,7 +52,8 @@ TouchDispatcher::Targeted* TouchDispatcher::findTargeted(std::uint64_t order) {
 }
 
 bool TouchDispatcher::standardStillRegistered(std::uint64_t order) const {
-    return std::any_of(m_standard.begin(), m_standard.end(), [&](const Standard& s) { return s.order == order; });
+    return std::any_of(m_standard.begin(), m_standard.end(),
+                       [&](const Standard& s) { return s.order == order; });
 }
 
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
@@ -81,9 +84,15 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
                 TargetedTouchDelegate* delegate = h->delegate;
                 const bool swallows = h->swallows;
                 switch (phase) {
-                case Phase::Moved: delegate->onTouchMoved(*touch); break;
-                case Phase::Ended: delegate->onTouchEnded(*touch); break;
-                default: delegate->onTouchCancelled(*touch); break;
+                case Phase::Moved:
+                    delegate->onTouchMoved(*touch);
+                    break;
+                case Phase::Ended:
+                    delegate->onTouchEnded(*touch);
+                    break;
+                default:
+                    delegate->onTouchCancelled(*touch);
+                    break;
                 }
                 if (swallows) {
                     std::erase(forLayers, touch);
@@ -108,10 +117,18 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
         if (!standardStillRegistered(order))
             continue;
         switch (phase) {
-        case Phase::Began: layer->onTouchesBegan(forLayers); break;
-        case Phase::Moved: layer->onTouchesMoved(forLayers); break;
-        case Phase::Ended: layer->onTouchesEnded(forLayers); break;
-        case Phase::Cancelled: layer->onTouchesCancelled(forLayers); break;
+        case Phase::Began:
+            layer->onTouchesBegan(forLayers);
+            break;
+        case Phase::Moved:
+            layer->onTouchesMoved(forLayers);
+            break;
+        case Phase::Ended:
+            layer->onTouchesEnded(forLayers);
+            break;
+        case Phase::Cancelled:
+            layer->onTouchesCancelled(forLayers);
+            break;
         }
     }
 }
@@ -121,8 +138,9 @@ void TouchDispatcher::dispatchBackKey() {
     for (const Standard& s : m_backKey)
         layers.emplace_back(s.order, RefPtr<Layer>(s.layer));
     for (const auto& [order, layer] : layers) {
-        const bool registered = std::any_of(m_backKey.begin(), m_backKey.end(),
-                                            [&, o = order](const Standard& s) { return s.order == o; });
+        const bool registered =
+            std::any_of(m_backKey.begin(), m_backKey.end(),
+                        [&, o = order](const Standard& s) { return s.order == o; });
         if (registered)
             layer->onBackKey();
     }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 Layer::Layer() {
     ignoreAnchorPointForPosition(true);
@@ -75,7 +77,9 @@ void LayerColor::draw(DrawList& list) {
     item.color = {m_color.r, m_color.g, m_color.b, getOpacity()};
 }
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
 
 Scene::Scene() {
     ignoreAnchorPointForPosition(true);

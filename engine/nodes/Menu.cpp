@@ -24,7 +24,9 @@ Menu::Menu() {
     setPosition(win.width / 2, win.height / 2);
 }
 
-Menu::~Menu() { runtime().touchDispatcher().removeTargeted(this); }
+Menu::~Menu() {
+    runtime().touchDispatcher().removeTargeted(this);
+}
 
 bool Menu::initWithArray(const std::vector<MenuItemSprite*>& items) {
     for (MenuItemSprite* item : items)
@@ -66,7 +68,8 @@ MenuItemSprite* Menu::itemForTouch(const Touch& touch) const {
     // Front-most first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemSprite*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+        if (item && item->isVisible() && item->isEnabled() &&
+            item->boundingBox().containsPoint(local))
             return item;
     }
     return nullptr;

@@ -13,8 +13,8 @@ MenuItemSprite* MenuItemSprite::create(Sprite* normal, Sprite* selected, Callbac
     return item;
 }
 
-MenuItemSprite* MenuItemSprite::create(const std::string& normalImage, const std::string& selectedImage,
-                                       Callback callback) {
+MenuItemSprite* MenuItemSprite::create(const std::string& normalImage,
+                                       const std::string& selectedImage, Callback callback) {
     return create(Sprite::create(normalImage), Sprite::create(selectedImage), std::move(callback));
 }
 

@@ -18,7 +18,9 @@ std::uint64_t nextArrival() {
 }
 } // namespace
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 Node::Node() : m_runtime(&Runtime::current()) {}
 
@@ -90,9 +92,13 @@ void Node::markWorldDirty() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child) {
@@ -203,11 +209,17 @@ const AffineTransform& Node::nodeToWorldTransform() const {
     return m_world;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({{0, 0}, m_contentSize});
@@ -250,13 +262,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { m_runtime->actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    m_runtime->actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { m_runtime->actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    m_runtime->actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { m_runtime->actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    m_runtime->actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return m_runtime->actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return m_runtime->actionManager().getActionByTag(tag, this);
+}
 
 std::size_t Node::numberOfRunningActions() const {
     return m_runtime->actionManager().numberOfRunningActionsInTarget(this);
@@ -264,14 +284,21 @@ std::size_t Node::numberOfRunningActions() const {
 
 void Node::scheduleKey(const TimerKey& key, Scheduler::Callback callback, float interval,
                        unsigned repeat, float delay) {
-    m_runtime->scheduler().schedule(this, key, std::move(callback), interval, repeat, delay, !m_running);
+    m_runtime->scheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
+                                    !m_running);
 }
 
-void Node::unscheduleKey(const TimerKey& key) { m_runtime->scheduler().unschedule(this, key); }
+void Node::unscheduleKey(const TimerKey& key) {
+    m_runtime->scheduler().unschedule(this, key);
+}
 
-bool Node::isScheduledKey(const TimerKey& key) const { return m_runtime->scheduler().isScheduled(this, key); }
+bool Node::isScheduledKey(const TimerKey& key) const {
+    return m_runtime->scheduler().isScheduled(this, key);
+}
 
-void Node::unscheduleAllSelectors() { m_runtime->scheduler().unscheduleAll(this); }
+void Node::unscheduleAllSelectors() {
+    m_runtime->scheduler().unscheduleAll(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 void Node::visit(DrawList& list) {

@@ -111,15 +111,19 @@ public:
 
     // --- timers (seconds) -------------------------------------------------------------------
     template <class T> void schedule(void (T::*method)(float), float interval = 0.0f) {
-        scheduleKey(TimerKey::of(method), bindTimer(method), interval, Scheduler::kRepeatForever, 0);
+        scheduleKey(TimerKey::of(method), bindTimer(method), interval, Scheduler::kRepeatForever,
+                    0);
     }
     template <class T> void schedule(void (T::*method)(), float interval = 0.0f) {
-        scheduleKey(TimerKey::of(method), bindTimer(method), interval, Scheduler::kRepeatForever, 0);
+        scheduleKey(TimerKey::of(method), bindTimer(method), interval, Scheduler::kRepeatForever,
+                    0);
     }
     template <class T, class M> void scheduleOnce(M T::*method, float delay) {
         scheduleKey(TimerKey::of(method), bindTimer(method), 0.0f, 0, delay);
     }
-    template <class T, class M> void unschedule(M T::*method) { unscheduleKey(TimerKey::of(method)); }
+    template <class T, class M> void unschedule(M T::*method) {
+        unscheduleKey(TimerKey::of(method));
+    }
     template <class T, class M> [[nodiscard]] bool isScheduled(M T::*method) const {
         return isScheduledKey(TimerKey::of(method));
     }

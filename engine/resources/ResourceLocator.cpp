@@ -14,9 +14,13 @@ constexpr std::string_view kSubstituteExtension = ".ogg";
 
 } // namespace
 
-void ResourceLocator::addSearchPath(std::string folder) { m_paths.push_back(std::move(folder)); }
+void ResourceLocator::addSearchPath(std::string folder) {
+    m_paths.push_back(std::move(folder));
+}
 
-void ResourceLocator::setSearchPaths(std::vector<std::string> folders) { m_paths = std::move(folders); }
+void ResourceLocator::setSearchPaths(std::vector<std::string> folders) {
+    m_paths = std::move(folders);
+}
 
 std::string ResourceLocator::decodableName(const std::string& name) {
     for (std::string_view ext : kUndecodableSoundExtensions) {
@@ -50,7 +54,8 @@ std::optional<std::string> ResourceLocator::find(const std::string& name) const 
         }
     }
     if (m_missingLogged.insert(actual).second)
-        logf("missing asset: \"%s\" (looked in: %s)", actual.c_str(), describeSearchPaths().c_str());
+        logf("missing asset: \"%s\" (looked in: %s)", actual.c_str(),
+             describeSearchPaths().c_str());
     return std::nullopt;
 }
 

@@ -60,12 +60,15 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::current() {
     if (!g_current) {
-        logLine("engine::Runtime::current(): no runtime exists; construct an engine::Runtime first");
+        logLine(
+            "engine::Runtime::current(): no runtime exists; construct an engine::Runtime first");
         std::abort();
     }
     return *g_current;
 }
 
-bool Runtime::exists() noexcept { return g_current != nullptr; }
+bool Runtime::exists() noexcept {
+    return g_current != nullptr;
+}
 
 } // namespace engine

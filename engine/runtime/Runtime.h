@@ -42,7 +42,8 @@ struct PlatformServices {
 // scene and node it made.
 class Runtime {
 public:
-    explicit Runtime(PlatformServices platform = PlatformServices::headless(), std::uint64_t seed = 1);
+    explicit Runtime(PlatformServices platform = PlatformServices::headless(),
+                     std::uint64_t seed = 1);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

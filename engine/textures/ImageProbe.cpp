@@ -18,7 +18,8 @@ std::uint32_t be16(std::span<const unsigned char> b, std::size_t at) {
 }
 
 std::optional<Size> probePng(std::span<const unsigned char> b) {
-    constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P',  'N',  'G',
+                                                         '\r', '\n', 0x1A, '\n'};
     if (b.size() < 24 || !std::equal(kSignature.begin(), kSignature.end(), b.begin()))
         return std::nullopt;
     if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R')
@@ -42,8 +43,8 @@ std::optional<Size> probeJpeg(std::span<const unsigned char> b) {
             continue;
         }
         const std::size_t length = be16(b, i + 2);
-        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                             marker != 0xCC;
+        const bool isFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (isFrame) {
             if (i + 9 > b.size())
                 return std::nullopt;

@@ -23,7 +23,9 @@ public:
     // Empty for in-memory textures.
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
     // Encoded image bytes (PNG/JPEG) for in-memory textures; empty for file textures.
-    [[nodiscard]] const std::vector<unsigned char>& encodedBytes() const noexcept { return m_encoded; }
+    [[nodiscard]] const std::vector<unsigned char>& encodedBytes() const noexcept {
+        return m_encoded;
+    }
 
 private:
     std::uint64_t m_id;

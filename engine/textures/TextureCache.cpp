@@ -6,7 +6,9 @@
 
 namespace engine {
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (auto it = m_textures.find(name); it != m_textures.end())
@@ -20,7 +22,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     const auto size = probeImageFile(*path);
     if (!size) {
-        logf("unreadable image: \"%s\" at %s is not a PNG or JPEG file", name.c_str(), path->c_str());
+        logf("unreadable image: \"%s\" at %s is not a PNG or JPEG file", name.c_str(),
+             path->c_str());
         m_failed.insert(name);
         return nullptr;
     }

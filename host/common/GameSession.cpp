@@ -28,22 +28,29 @@ void GameSession::rendererInit(int width, int height) {
     m_runtime->notifications().postNotification("event_come_to_foreground");
 }
 
-void GameSession::renderFrame(float dt) { m_runtime->director().mainLoop(dt); }
+void GameSession::renderFrame(float dt) {
+    m_runtime->director().mainLoop(dt);
+}
 
-void GameSession::touchesBegin(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+void GameSession::touchesBegin(const std::vector<int>& ids,
+                               const std::vector<engine::Vec2>& pixels) {
     m_runtime->director().touchesBegan(ids, pixels);
 }
-void GameSession::touchesMove(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+void GameSession::touchesMove(const std::vector<int>& ids,
+                              const std::vector<engine::Vec2>& pixels) {
     m_runtime->director().touchesMoved(ids, pixels);
 }
 void GameSession::touchesEnd(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
     m_runtime->director().touchesEnded(ids, pixels);
 }
-void GameSession::touchesCancel(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
+void GameSession::touchesCancel(const std::vector<int>& ids,
+                                const std::vector<engine::Vec2>& pixels) {
     m_runtime->director().touchesCancelled(ids, pixels);
 }
 
-void GameSession::backKey() { m_runtime->director().backKey(); }
+void GameSession::backKey() {
+    m_runtime->director().backKey();
+}
 
 void GameSession::didEnterBackground() {
     if (m_app)

@@ -12,7 +12,8 @@ namespace mendova {
 class DesktopHostCalls : public engine::HostCalls {
 public:
     explicit DesktopHostCalls(std::function<void()> onQuit) : m_onQuit(std::move(onQuit)) {}
-    bool callStatic(const std::string& className, const std::string& method, const std::string& signature) override;
+    bool callStatic(const std::string& className, const std::string& method,
+                    const std::string& signature) override;
 
 private:
     std::function<void()> m_onQuit;

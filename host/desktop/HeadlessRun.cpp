@@ -3,8 +3,8 @@
 #include "AndroidJNI.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
-#include "ScriptDriver.h"
 #include "Screenshot.h"
+#include "ScriptDriver.h"
 
 #include <fstream>
 #include <iostream>

@@ -34,8 +34,8 @@ void append(std::string& out, const engine::Node& node) {
     out += ",\"tag\":" + std::to_string(node.getTag());
     const engine::Size s = node.getContentSize();
     const engine::Rect box = node.nodeToWorldTransform().applyToRect({{0, 0}, s});
-    out += ",\"box\":[" + number(box.origin.x) + "," + number(box.origin.y) + "," + number(box.size.width) + "," +
-           number(box.size.height) + "]";
+    out += ",\"box\":[" + number(box.origin.x) + "," + number(box.origin.y) + "," +
+           number(box.size.width) + "," + number(box.size.height) + "]";
     out += ",\"children\":[";
     bool first = true;
     for (const engine::Node* child : node.getChildren()) {
@@ -53,11 +53,21 @@ std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buffer[8];

@@ -14,8 +14,8 @@ struct Options {
     std::uint64_t seed = 0; // 0: a fresh seed each run
     std::string assets;     // overlay folder searched before the generated set
     bool headless = false;
-    bool offline = false;   // analytics hits are only logged, never sent
-    std::string script;     // "-" reads standard input
+    bool offline = false; // analytics hits are only logged, never sent
+    std::string script;   // "-" reads standard input
     std::optional<std::string> banner;
     bool help = false;
 };

@@ -16,14 +16,16 @@ void configureResourcePaths(engine::Runtime& runtime, const std::string& overlay
     std::vector<std::string> paths;
     if (!overlay.empty()) {
         if (!std::filesystem::is_directory(overlay))
-            engine::logf("--assets %s is not a folder; using the generated set only", overlay.c_str());
+            engine::logf("--assets %s is not a folder; using the generated set only",
+                         overlay.c_str());
         else
             paths.push_back(overlay);
     }
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const auto& candidate : {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+        for (const auto& candidate :
+             {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
             if (std::filesystem::is_regular_file(candidate / "manifest.json", ec))
                 paths.push_back(candidate.string());
     }

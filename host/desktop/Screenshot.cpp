@@ -7,7 +7,8 @@ namespace mendova {
 
 bool writeScreenshot(const engine::DrawList& list, const std::string& path) {
     const engine::Size frame = engine::Runtime::current().sharedView().getFrameSize();
-    return engine::writePng(list, static_cast<int>(frame.width), static_cast<int>(frame.height), path);
+    return engine::writePng(list, static_cast<int>(frame.width), static_cast<int>(frame.height),
+                            path);
 }
 
 } // namespace mendova

@@ -152,7 +152,8 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         if (path.empty())
             return bad("screenshot takes a file name");
         if (!m_screenshot || !m_screenshot(m_session.runtime().director().drawList(), path))
-            std::fprintf(stderr, "script line %d: screenshot to %s failed\n", lineNumber, path.c_str());
+            std::fprintf(stderr, "script line %d: screenshot to %s failed\n", lineNumber,
+                         path.c_str());
     } else {
         return bad("unknown command");
     }

@@ -126,7 +126,8 @@ int WindowHost::run() {
     if (!start())
         return 1;
     Uint64 next = SDL_GetPerformanceCounter();
-    const auto ticksPerFrame = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * kFrameSeconds);
+    const auto ticksPerFrame =
+        static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * kFrameSeconds);
     while (m_running) {
         SDL_Event event;
         if (m_background) {
@@ -154,8 +155,12 @@ int WindowHost::run() {
 
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: m_running = false; break;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_QUIT:
+        m_running = false;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: {
         int w = 0, h = 0;
@@ -163,21 +168,27 @@ void WindowHost::handle(const SDL_Event& event) {
         m_session->rendererInit(w, h); // the context came back: textures are made again
         break;
     }
-    case SDL_KEYDOWN: handleKey(event.key); break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             m_mouseDown = true;
-            touch(0, kMouseTouchId, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            touch(0, kMouseTouchId, static_cast<float>(event.button.x),
+                  static_cast<float>(event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
-            touch(1, kMouseTouchId, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            touch(1, kMouseTouchId, static_cast<float>(event.motion.x),
+                  static_cast<float>(event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+            m_mouseDown) {
             m_mouseDown = false;
-            touch(2, kMouseTouchId, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            touch(2, kMouseTouchId, static_cast<float>(event.button.x),
+                  static_cast<float>(event.button.y));
         }
         break;
     case SDL_FINGERDOWN:
@@ -187,12 +198,14 @@ void WindowHost::handle(const SDL_Event& event) {
         SDL_GetWindowSize(m_window, &w, &h);
         const int id = fingerId(event.tfinger.fingerId);
         const int phase = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 2;
-        touch(phase, id, event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+        touch(phase, id, event.tfinger.x * static_cast<float>(w),
+              event.tfinger.y * static_cast<float>(h));
         if (phase == 2)
             m_fingers.erase(event.tfinger.fingerId);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -225,7 +238,9 @@ void WindowHost::touch(int phase, int id, float x, float y) {
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        resized();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         if (!m_background) {
@@ -241,7 +256,8 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
             m_session->willEnterForeground();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -259,15 +275,22 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
     switch (event.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: m_session->backKey(); break;
-    case SDLK_F2: AndroidJNI::ScaleMyView("91"); break;
+    case SDLK_AC_BACK:
+        m_session->backKey();
+        break;
+    case SDLK_F2:
+        AndroidJNI::ScaleMyView("91");
+        break;
     case SDLK_F11: {
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         break;
     }
-    case SDLK_F12: screenshot(); break;
-    default: break;
+    case SDLK_F12:
+        screenshot();
+        break;
+    default:
+        break;
     }
 }
 
@@ -290,16 +313,17 @@ bool displayAvailable() {
 int runWindow(const Options& options) {
     SdlVideo video;
     if (!video.ok()) {
-        std::fprintf(stderr, "mendova: cannot open the display (%s); to play without a window run: "
-                             "mendova --headless --script FILE\n",
+        std::fprintf(stderr,
+                     "mendova: cannot open the display (%s); to play without a window run: "
+                     "mendova --headless --script FILE\n",
                      SDL_GetError());
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                      options.height, flags));
+    WindowPtr window(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags));
     if (!window) {
         std::fprintf(stderr, "mendova: cannot create the window: %s\n", SDL_GetError());
         return 1;

@@ -5,11 +5,10 @@
 #include "HelloWorld.h"
 #include "SplashActivity.h"
 #include "WelcomeScreen.h"
+#include "support/GameFixture.h"
 
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-
-#include "support/GameFixture.h"
 
 using namespace engine;
 using testing_support::GameTest;
@@ -44,7 +43,8 @@ TEST_P(Lifecycle, BackgroundSilencesAndForegroundRestoresBySoundFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, Lifecycle,
-                         ::testing::Values(VolumeCase{"on", 1, 0.3f, 1.0f}, VolumeCase{"off", 0, 0.0f, 0.0f}));
+                         ::testing::Values(VolumeCase{"on", 1, 0.3f, 1.0f},
+                                           VolumeCase{"off", 0, 0.0f, 0.0f}));
 
 TEST_F(AppShell, ASecondNativeInitRestoresRenderingOnly) {
     toMainMenu();
@@ -118,10 +118,12 @@ TEST_P(BannerShrink, RunningSceneShrinksOverHalfASecondWithItsBottomKept) {
 
 // "101" keeps the whole height; "91" keeps 90 %; ScalePixels 89.7 would keep 89 %.
 INSTANTIATE_TEST_SUITE_P(Values, BannerShrink,
-                         ::testing::Values(BannerCase{"101", 1.0f}, BannerCase{"91", 0.9f}, BannerCase{"91 px", 0.9f}));
+                         ::testing::Values(BannerCase{"101", 1.0f}, BannerCase{"91", 0.9f},
+                                           BannerCase{"91 px", 0.9f}));
 
 TEST_F(AppShell, BannerRuleTruncatesThePercentage) {
-    const std::pair<float, float> cases[] = {{100.0f, 1.0f}, {90.0f, 0.9f}, {89.7f, 0.89f}, {-89.7f, 0.89f}};
+    const std::pair<float, float> cases[] = {
+        {100.0f, 1.0f}, {90.0f, 0.9f}, {89.7f, 0.89f}, {-89.7f, 0.89f}};
     for (auto [pixels, expected] : cases) {
         ScalePixels = pixels;
         EXPECT_FLOAT_EQ(bannerScale(), expected) << pixels;
@@ -239,8 +241,10 @@ TEST_F(AppShell, BackKeysNeverGrowTheStack) {
 
 TEST_F(AppShell, HitUrlIsBuiltExactly) {
     const std::string url = GoogleAnalytics::hitUrl("Xray_Plaster_View");
-    EXPECT_EQ(url, "http://" MENDOVA_TEST_ANALYTICS_HOST "/collect?v=1&ul=en-us&t=appview&sr=1024x768&an=Mendova"
-                   "&a=448166238&tid=" MENDOVA_TEST_TRACKING_ID "&aid=com.tolvane.mendova&cid=Mendova" MENDOVA_TEST_TRACKING_ID
+    EXPECT_EQ(url, "http://" MENDOVA_TEST_ANALYTICS_HOST
+                   "/collect?v=1&ul=en-us&t=appview&sr=1024x768&an=Mendova"
+                   "&a=448166238&tid=" MENDOVA_TEST_TRACKING_ID
+                   "&aid=com.tolvane.mendova&cid=Mendova" MENDOVA_TEST_TRACKING_ID
                    "&_u=.sB&av=23.1&_v=ma1b3&cd=Xray_Plaster_View&qt=2500&z=185");
 }
 

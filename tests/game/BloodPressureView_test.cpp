@@ -1,11 +1,10 @@
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
+#include "support/GameFixture.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
-
-#include "support/GameFixture.h"
 
 using namespace engine;
 using testing_support::GameTest;

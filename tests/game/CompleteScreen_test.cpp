@@ -1,7 +1,6 @@
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
 #include "CompleteScreen.h"
-
 #include "support/LobbyHelpers.h"
 
 using namespace engine;

@@ -2,11 +2,10 @@
 #include "HelloWorld.h"
 #include "HelpScreen.h"
 #include "SplashActivity.h"
+#include "support/GameFixture.h"
 
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-
-#include "support/GameFixture.h"
 
 using namespace engine;
 using testing_support::GameTest;
@@ -65,7 +64,8 @@ TEST_F(FrontScreens, MainMenuResetsTheHospitalAndAsksForPopup) {
     EXPECT_TRUE(char_gl[7]); // the last entry is left
     EXPECT_FALSE(room2_bed_1);
     EXPECT_FALSE(place3);
-    EXPECT_EQ(host().methods(), (std::vector<std::string>{"hideMore", "showMore", "mainScreenTrue"}));
+    EXPECT_EQ(host().methods(),
+              (std::vector<std::string>{"hideMore", "showMore", "mainScreenTrue"}));
     EXPECT_EQ(audio().effectCount("ambulance2.mp3"), 1u);
     EXPECT_EQ(audio().music(), "main screen.mp3");
     EXPECT_TRUE(audio().musicPlaying());
@@ -150,12 +150,13 @@ TEST_P(HelpPages, ArrowsTurnPagesAndDimAtTheEnds) {
 
 constexpr Vec2 kNext{975, 300};
 constexpr Vec2 kPrev{50, 300};
-INSTANTIATE_TEST_SUITE_P(Pages, HelpPages,
-                         ::testing::Values(HelpCase{"first", {}, 1, "help_main_1.png", 255, 155},
-                                           HelpCase{"second", {kNext}, 2, "help_main_2.png", 255, 255},
-                                           HelpCase{"last stays", {kNext, kNext, kNext}, 3, "help_main_3.png", 155, 255},
-                                           HelpCase{"first stays", {kPrev, kPrev}, 1, "help_main_1.png", 255, 155},
-                                           HelpCase{"back one", {kNext, kNext, kPrev}, 2, "help_main_2.png", 255, 255}));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HelpPages,
+    ::testing::Values(HelpCase{"first", {}, 1, "help_main_1.png", 255, 155},
+                      HelpCase{"second", {kNext}, 2, "help_main_2.png", 255, 255},
+                      HelpCase{"last stays", {kNext, kNext, kNext}, 3, "help_main_3.png", 155, 255},
+                      HelpCase{"first stays", {kPrev, kPrev}, 1, "help_main_1.png", 255, 155},
+                      HelpCase{"back one", {kNext, kNext, kPrev}, 2, "help_main_2.png", 255, 255}));
 
 TEST_F(FrontScreens, HelpSendsItsHitAfterTheMainMenusAndLeavesByCloseOrBack) {
     toMainMenu();

@@ -1,10 +1,9 @@
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
 #include "CompleteScreen.h"
+#include "support/LobbyHelpers.h"
 
 #include "engine/nodes/Sprite.h"
-
-#include "support/LobbyHelpers.h"
 
 #include <random>
 
@@ -40,18 +39,22 @@ protected:
                     shown = inLobby(*L->patientBodySprite(k)) == kSeats[p];
             for (int b = 0; b < 4; ++b)
                 if (hospital::bedPatient[b] == k)
-                    shown = inLobby(*L->bedBodySprite(b)) == kBedBodies[b] && L->bedOccupantOf(b) == k + 1;
+                    shown = inLobby(*L->bedBodySprite(b)) == kBedBodies[b] &&
+                            L->bedOccupantOf(b) == k + 1;
             const bool inTreatment = treating && CharacterSelGlobal == k + 1;
             if (char_gl[k])
-                EXPECT_TRUE(shown || inTreatment) << "character " << k + 1 << " is lost, after " << after;
+                EXPECT_TRUE(shown || inTreatment)
+                    << "character " << k + 1 << " is lost, after " << after;
             else
-                EXPECT_FALSE(shown) << "character " << k + 1 << " shown but not in the hospital, after " << after;
+                EXPECT_FALSE(shown)
+                    << "character " << k + 1 << " shown but not in the hospital, after " << after;
         }
         EXPECT_EQ(place1, hospital::placePatient[0] >= 0) << after;
         EXPECT_EQ(room2_bed_2, hospital::bedPatient[3] >= 0) << after;
         const bool someoneFree = std::any_of(char_gl, char_gl + 5, [](bool in) { return !in; });
         if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree) {
-            EXPECT_TRUE(L->isScheduled(&WelcomeScreen::charDisplayDoor)) << "nobody will come, after " << after;
+            EXPECT_TRUE(L->isScheduled(&WelcomeScreen::charDisplayDoor))
+                << "nobody will come, after " << after;
         }
     }
 };
@@ -74,7 +77,8 @@ TEST_F(HospitalState, ALobbyMadeAgainShowsThePatientsWhereTheyAre) {
     EXPECT_EQ(inLobby(*L->patientBodySprite(atDoor)), kDoorStand);
     EXPECT_EQ(inLobby(*L->patientBodySprite(seated)), kSeats[1]);
     EXPECT_EQ(inLobby(*L->bedBodySprite(0)), kBedBodies[0]);
-    EXPECT_EQ(L->bedBodySprite(0)->imageName(), "roomview_body_char_" + std::to_string(lying + 1) + ".png");
+    EXPECT_EQ(L->bedBodySprite(0)->imageName(),
+              "roomview_body_char_" + std::to_string(lying + 1) + ".png");
     EXPECT_EQ(hospital::doorPatient, atDoor); // nobody else was brought to the door
     // The patient at the door can be let in, and the one in bed treated.
     tap(kDoor.x, kDoor.y);
@@ -107,7 +111,10 @@ TEST_F(HospitalState, StaysConsistentOverRandomPlay) {
         if (top == "WelcomeScreen") {
             switch (chance(12)) {
             case 0:
-            case 1: what = "door"; tap(kDoor.x, kDoor.y); break;
+            case 1:
+                what = "door";
+                tap(kDoor.x, kDoor.y);
+                break;
             case 2:
             case 3: {
                 const Vec2 s = kSeats[chance(3)];
@@ -123,11 +130,26 @@ TEST_F(HospitalState, StaysConsistentOverRandomPlay) {
                     tap(p.x, p.y);
                 break;
             }
-            case 5: what = "drag left"; drag(700, 700, 300, 700, 5); break;
-            case 6: what = "drag right"; drag(300, 700, 700, 700, 5); break;
-            case 7: what = "bag"; tap(kBag.x, kBag.y); break;
-            case 8: what = "back"; back(); break;
-            default: what = "wait"; wait(0.2 + chance(30) * 0.1); break;
+            case 5:
+                what = "drag left";
+                drag(700, 700, 300, 700, 5);
+                break;
+            case 6:
+                what = "drag right";
+                drag(300, 700, 700, 700, 5);
+                break;
+            case 7:
+                what = "bag";
+                tap(kBag.x, kBag.y);
+                break;
+            case 8:
+                what = "back";
+                back();
+                break;
+            default:
+                what = "wait";
+                wait(0.2 + chance(30) * 0.1);
+                break;
             }
         } else if (top == "BloodPressureView") {
             if (chance(3) == 0) {

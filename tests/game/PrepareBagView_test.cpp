@@ -1,8 +1,7 @@
 #include "PrepareBagView.h"
+#include "support/LobbyHelpers.h"
 
 #include "engine/nodes/Sprite.h"
-
-#include "support/LobbyHelpers.h"
 
 using namespace engine;
 using testing_support::centreOf;

@@ -2,11 +2,10 @@
 #include "CompleteScreen.h"
 #include "PrepareBagView.h"
 #include "TreatmentTable.h"
+#include "support/LobbyHelpers.h"
 
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-
-#include "support/LobbyHelpers.h"
 
 using namespace engine;
 using testing_support::centreOf;
@@ -14,7 +13,9 @@ using testing_support::LobbyTest;
 
 namespace {
 
-bool parked(const Node& n) { return n.getPosition().x >= 10000; }
+bool parked(const Node& n) {
+    return n.getPosition().x >= 10000;
+}
 
 TEST_F(LobbyTest, TheWholeRoadOfOnePatient) {
     WelcomeScreen* const L = lobby();
@@ -69,8 +70,10 @@ TEST_F(LobbyTest, TheWholeRoadOfOnePatient) {
 
     std::vector<std::string> screens;
     for (const std::string& url : http().urls())
-        screens.push_back(url.substr(url.find("&cd=") + 4, url.find("&qt=") - url.find("&cd=") - 4));
-    EXPECT_EQ(screens, (std::vector<std::string>{"Helloworld", "Welcome_Screen", "BloodPressureview", "CompleteScree"}));
+        screens.push_back(
+            url.substr(url.find("&cd=") + 4, url.find("&qt=") - url.find("&cd=") - 4));
+    EXPECT_EQ(screens, (std::vector<std::string>{"Helloworld", "Welcome_Screen",
+                                                 "BloodPressureview", "CompleteScree"}));
 }
 
 TEST_F(LobbyTest, DoorOpensOnlyWhenFreeAndAPlaceIsLeft) {
@@ -93,7 +96,7 @@ TEST_F(LobbyTest, DoorOpensOnlyWhenFreeAndAPlaceIsLeft) {
 
 TEST_F(LobbyTest, WithAllFiveInTheHospitalNobodyComes) {
     for (int i = 0; i < 3; ++i)
-        letPatientIn(); // three seated, a fourth at the door
+        letPatientIn();            // three seated, a fourth at the door
     tap(kSeats[0].x, kSeats[0].y); // one into a bed
     toWaitingRoom();
     letPatientIn(); // the fourth sits down, the fifth comes
@@ -111,7 +114,7 @@ TEST_F(LobbyTest, WithAllFiveInTheHospitalNobodyComes) {
 
 struct SnapCase {
     const char* name;
-    float startView; // view before the drag (0, -1024, -2048)
+    float startView;  // view before the drag (0, -1024, -2048)
     float fromX, toX; // the drag
     float expected;
 };
@@ -130,13 +133,14 @@ TEST_P(LobbySnap, DragSnapsToAView) {
     EXPECT_EQ(viewX(), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LobbySnap,
-                         ::testing::Values(SnapCase{"left from the waiting room", 0, 600, 300, -1024},
-                                           SnapCase{"right back to the waiting room", -1024, 300, 600, 0},
-                                           SnapCase{"left between the rooms", -1024, 600, 300, -2048},
-                                           SnapCase{"right between the rooms", -2048, 300, 600, -1024},
-                                           SnapCase{"clamped at the waiting room", 0, 300, 900, 0},
-                                           SnapCase{"clamped at room 2", -2048, 900, 100, -2048}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LobbySnap,
+    ::testing::Values(SnapCase{"left from the waiting room", 0, 600, 300, -1024},
+                      SnapCase{"right back to the waiting room", -1024, 300, 600, 0},
+                      SnapCase{"left between the rooms", -1024, 600, 300, -2048},
+                      SnapCase{"right between the rooms", -2048, 300, 600, -1024},
+                      SnapCase{"clamped at the waiting room", 0, 300, 900, 0},
+                      SnapCase{"clamped at room 2", -2048, 900, 100, -2048}));
 
 TEST_F(LobbyTest, ATapIsJudgedAgainstTheLastMoveOfAnEarlierTouch) {
     drag(600, 700, 300, 700); // ends with the last move at x 300; snapping to room 1
@@ -232,8 +236,9 @@ TEST_F(Decoration, WallCountersCycleFromTheirStart) {
         tap(button(9).x, button(9).y);
         shown.push_back(lobby()->roomWall(1)->imageName());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"roomview_wall2_1.png", "roomview_wall3_1.png", "roomview_wall4_1.png",
-                                               "roomview_wall5_1.png", "roomview_wall1_1.png"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"roomview_wall2_1.png", "roomview_wall3_1.png",
+                                               "roomview_wall4_1.png", "roomview_wall5_1.png",
+                                               "roomview_wall1_1.png"}));
     toRoom(2);
     tap(button(19).x, button(19).y);
     EXPECT_EQ(lobby()->roomWall(2)->imageName(), "roomview_wall1_1.png");
@@ -293,7 +298,8 @@ TEST_F(LobbyTest, BagOpensThePackingGameAndHomeLeavesForTheMainMenu) {
 
 TEST_F(LobbyTest, PanelSlidesOpenAndReversesMidSlide) {
     const auto& children = lobby()->getChildren();
-    const auto panel = std::find_if(children.begin(), children.end(), [](Node* n) { return n->getZOrder() == 50; });
+    const auto panel = std::find_if(children.begin(), children.end(),
+                                    [](Node* n) { return n->getZOrder() == 50; });
     ASSERT_NE(panel, children.end());
     Node* openMenu = *(panel + 1); // after the panel sprite
     tap(37, 600);

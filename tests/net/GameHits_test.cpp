@@ -2,12 +2,11 @@
 // for the analytics host (the URL the game builds is unchanged; curl connects elsewhere).
 #include "AppGlobals.h"
 #include "GameSession.h"
+#include "LoopbackHttpServer.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/curl/CurlHttpClient.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-
-#include "LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,8 @@ protected:
         mendova::resetGlobalsToInitialValues();
         engine::CurlHttpOptions options;
         const std::string hostOnly = kHost.substr(0, kHost.find(':'));
-        const std::string hostPort = kHost.find(':') == std::string::npos ? "80" : kHost.substr(kHost.find(':') + 1);
+        const std::string hostPort =
+            kHost.find(':') == std::string::npos ? "80" : kHost.substr(kHost.find(':') + 1);
         options.connectTo = {hostOnly + ":" + hostPort + ":127.0.0.1:" + std::to_string(port)};
         options.connectTimeout = std::chrono::milliseconds(2000);
         options.totalTimeout = std::chrono::milliseconds(4000);
@@ -69,10 +69,13 @@ TEST_F(GameHits, MainMenuThenHelpReachTheServerInOrderWithTheExactUrls) {
     ASSERT_TRUE(framesUntil("Success. Thank You", 2));
     const auto lines = server.requestLines();
     ASSERT_EQ(lines.size(), 2u);
-    const std::string common = "GET /collect?v=1&ul=en-us&t=appview&sr=1024x768&an=Mendova&a=448166238&tid=";
+    const std::string common =
+        "GET /collect?v=1&ul=en-us&t=appview&sr=1024x768&an=Mendova&a=448166238&tid=";
     EXPECT_EQ(lines[0].rfind(common, 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("&cd=Helloworld&qt=2500&z=185 HTTP/1.1"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("&cd=HelpScreen&qt=2500&z=185 HTTP/1.1"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[0].find("&cd=Helloworld&qt=2500&z=185 HTTP/1.1"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("&cd=HelpScreen&qt=2500&z=185 HTTP/1.1"), std::string::npos)
+        << lines[1];
     for (const std::string& host : server.hosts())
         EXPECT_EQ(host, kHost);
     session.reset();

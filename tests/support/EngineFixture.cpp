@@ -28,7 +28,9 @@ void EngineTest::frames(int n) {
         director().mainLoop(1.0f / 60.0f);
 }
 
-void EngineTest::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }
+void EngineTest::wait(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 60.0)));
+}
 
 namespace {
 engine::Vec2 toPixels(engine::Runtime& rt, float x, float y) {
@@ -36,9 +38,15 @@ engine::Vec2 toPixels(engine::Runtime& rt, float x, float y) {
 }
 } // namespace
 
-void EngineTest::touchDown(float x, float y, int id) { director().touchesBegan({id}, {toPixels(*m_runtime, x, y)}); }
-void EngineTest::touchMove(float x, float y, int id) { director().touchesMoved({id}, {toPixels(*m_runtime, x, y)}); }
-void EngineTest::touchUp(float x, float y, int id) { director().touchesEnded({id}, {toPixels(*m_runtime, x, y)}); }
+void EngineTest::touchDown(float x, float y, int id) {
+    director().touchesBegan({id}, {toPixels(*m_runtime, x, y)});
+}
+void EngineTest::touchMove(float x, float y, int id) {
+    director().touchesMoved({id}, {toPixels(*m_runtime, x, y)});
+}
+void EngineTest::touchUp(float x, float y, int id) {
+    director().touchesEnded({id}, {toPixels(*m_runtime, x, y)});
+}
 void EngineTest::tap(float x, float y, int id) {
     touchDown(x, y, id);
     frames(1);

@@ -43,7 +43,8 @@ private:
 inline ::testing::AssertionResult approx(double actual, double expected, double tolerance = 1e-4) {
     if (std::fabs(actual - expected) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
 }
 
 } // namespace testing_support

@@ -24,24 +24,40 @@ GameTest::~GameTest() {
         EXPECT_EQ(line.find("missing asset"), std::string::npos) << line;
 }
 
-engine::RecordingAudioEngine& GameTest::audio() { return dynamic_cast<engine::RecordingAudioEngine&>(rt().audio()); }
-engine::RecordingHostCalls& GameTest::host() { return dynamic_cast<engine::RecordingHostCalls&>(rt().hostCalls()); }
-engine::RecordingHttpClient& GameTest::http() { return dynamic_cast<engine::RecordingHttpClient&>(rt().http()); }
+engine::RecordingAudioEngine& GameTest::audio() {
+    return dynamic_cast<engine::RecordingAudioEngine&>(rt().audio());
+}
+engine::RecordingHostCalls& GameTest::host() {
+    return dynamic_cast<engine::RecordingHostCalls&>(rt().hostCalls());
+}
+engine::RecordingHttpClient& GameTest::http() {
+    return dynamic_cast<engine::RecordingHttpClient&>(rt().http());
+}
 
 void GameTest::frames(int n) {
     for (int i = 0; i < n; ++i)
         m_session->renderFrame(1.0f / 60.0f);
 }
 
-void GameTest::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }
+void GameTest::wait(double seconds) {
+    frames(static_cast<int>(std::lround(seconds * 60.0)));
+}
 
 namespace {
-std::vector<engine::Vec2> at(engine::Runtime& rt, float x, float y) { return {rt.sharedView().designToView({x, y})}; }
+std::vector<engine::Vec2> at(engine::Runtime& rt, float x, float y) {
+    return {rt.sharedView().designToView({x, y})};
+}
 } // namespace
 
-void GameTest::down(float x, float y) { m_session->touchesBegin({0}, at(rt(), x, y)); }
-void GameTest::move(float x, float y) { m_session->touchesMove({0}, at(rt(), x, y)); }
-void GameTest::up(float x, float y) { m_session->touchesEnd({0}, at(rt(), x, y)); }
+void GameTest::down(float x, float y) {
+    m_session->touchesBegin({0}, at(rt(), x, y));
+}
+void GameTest::move(float x, float y) {
+    m_session->touchesMove({0}, at(rt(), x, y));
+}
+void GameTest::up(float x, float y) {
+    m_session->touchesEnd({0}, at(rt(), x, y));
+}
 
 void GameTest::tap(float x, float y) {
     down(x, y);
@@ -97,7 +113,8 @@ void GameTest::pushBloodPressure(int character) {
 }
 
 engine::Vec2 centreOf(const engine::Node& node) {
-    const engine::Rect box = node.nodeToWorldTransform().applyToRect({{0, 0}, node.getContentSize()});
+    const engine::Rect box =
+        node.nodeToWorldTransform().applyToRect({{0, 0}, node.getContentSize()});
     return box.center();
 }
 

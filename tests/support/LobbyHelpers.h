@@ -2,7 +2,6 @@
 
 #include "AppGlobals.h"
 #include "WelcomeScreen.h"
-
 #include "support/GameFixture.h"
 
 #include "engine/nodes/Sprite.h"

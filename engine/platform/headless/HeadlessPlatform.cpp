@@ -72,14 +72,17 @@ void RecordingAudioEngine::setEffectsVolume(float volume) {
     m_events.push_back(volumeText("effectsVolume", volume));
 }
 
-std::vector<std::string> RecordingAudioEngine::takeEvents() { return std::exchange(m_events, {}); }
+std::vector<std::string> RecordingAudioEngine::takeEvents() {
+    return std::exchange(m_events, {});
+}
 
 std::size_t RecordingAudioEngine::effectCount(const std::string& name) const {
     const auto it = m_played.find(name);
     return it == m_played.end() ? 0 : it->second;
 }
 
-Size EstimatingFontRasterizer::measure(const std::string& text, const std::string&, float fontSize) {
+Size EstimatingFontRasterizer::measure(const std::string& text, const std::string&,
+                                       float fontSize) {
     std::size_t characters = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) // count UTF-8 lead bytes only
@@ -119,7 +122,9 @@ void RecordingHttpClient::shutdown() {
     m_pending.clear();
 }
 
-std::vector<std::string> RecordingHttpClient::takeUrls() { return std::exchange(m_urls, {}); }
+std::vector<std::string> RecordingHttpClient::takeUrls() {
+    return std::exchange(m_urls, {});
+}
 
 std::optional<bool> MemorySettingsStore::getBool(const std::string& key) const {
     const auto it = m_values.find(key);
@@ -142,6 +147,8 @@ std::vector<std::string> RecordingHostCalls::takeCalls() {
     return std::exchange(m_calls, {});
 }
 
-std::vector<std::string> RecordingHostCalls::methods() const { return m_methods; }
+std::vector<std::string> RecordingHostCalls::methods() const {
+    return m_methods;
+}
 
 } // namespace engine

@@ -56,7 +56,9 @@ public:
     [[nodiscard]] bool musicPlaying() const noexcept { return !m_music.empty() && !m_musicPaused; }
     [[nodiscard]] bool musicPaused() const noexcept { return m_musicPaused; }
     // Effects started with loop that have not been stopped, by id.
-    [[nodiscard]] const std::map<unsigned, std::string>& loopingEffects() const noexcept { return m_looping; }
+    [[nodiscard]] const std::map<unsigned, std::string>& loopingEffects() const noexcept {
+        return m_looping;
+    }
     [[nodiscard]] std::size_t effectCount(const std::string& name) const;
 
 private:
@@ -73,7 +75,8 @@ private:
 // A fixed estimate of text extent: each character half the font size wide, 1.2 lines high.
 class EstimatingFontRasterizer : public FontRasterizer {
 public:
-    [[nodiscard]] Size measure(const std::string& text, const std::string& fontName, float fontSize) override;
+    [[nodiscard]] Size measure(const std::string& text, const std::string& fontName,
+                               float fontSize) override;
 };
 
 // Records every request. By default each one completes at the next delivery as a failed
@@ -124,7 +127,9 @@ public:
     struct Shown {
         std::string text, title;
     };
-    void show(const std::string& text, const std::string& title) override { m_shown.push_back({text, title}); }
+    void show(const std::string& text, const std::string& title) override {
+        m_shown.push_back({text, title});
+    }
     [[nodiscard]] const std::vector<Shown>& shown() const noexcept { return m_shown; }
 
 private:
@@ -135,7 +140,8 @@ private:
 // marked missing.
 class RecordingHostCalls : public HostCalls {
 public:
-    bool callStatic(const std::string& className, const std::string& method, const std::string& signature) override;
+    bool callStatic(const std::string& className, const std::string& method,
+                    const std::string& signature) override;
     void markMissing(const std::string& method) { m_missing.insert(method); }
     [[nodiscard]] const std::vector<std::string>& calls() const noexcept { return m_calls; }
     std::vector<std::string> takeCalls();

@@ -24,7 +24,8 @@ namespace {
 // the image shows in one half). A centre vertex makes four triangles that never form such a pair.
 bool needsFanQuads(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 } // namespace
 
@@ -32,7 +33,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SdlFontRasterizer* font
     : m_renderer(renderer), m_fonts(fonts), m_fanQuads(needsFanQuads(renderer)) {}
 
 SdlRenderDevice::SdlRenderDevice(sdl::RendererPtr owned, SdlFontRasterizer* fonts)
-    : m_owned(std::move(owned)), m_renderer(m_owned.get()), m_fonts(fonts), m_fanQuads(needsFanQuads(m_renderer)) {}
+    : m_owned(std::move(owned)), m_renderer(m_owned.get()), m_fonts(fonts),
+      m_fanQuads(needsFanQuads(m_renderer)) {}
 
 std::unique_ptr<SdlRenderDevice>
 SdlRenderDevice::createForWindow(SDL_Window* window, SdlFontRasterizer* fonts, bool vsync) {

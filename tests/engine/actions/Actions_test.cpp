@@ -1,3 +1,6 @@
+#include "support/EngineFixture.h"
+#include "support/TestImages.h"
+
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/IntervalActions.h"
@@ -5,9 +8,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-
-#include "support/EngineFixture.h"
-#include "support/TestImages.h"
 
 using namespace engine;
 using testing_support::approx;
@@ -39,7 +39,8 @@ TEST_F(ActionsTest, MoveStartsFromWhereTheNodeIsWhenItStartsAndLandsExactly) {
 
 TEST_F(ActionsTest, SequenceCarriesLeftoverTimeAcrossItsSteps) {
     // 0.3 s + 0.2 s fed 0.25 s twice ends exactly on time.
-    node->runAction(Sequence::create({MoveTo::create(0.3f, {30, 0}), MoveTo::create(0.2f, {30, 20})}));
+    node->runAction(
+        Sequence::create({MoveTo::create(0.3f, {30, 0}), MoveTo::create(0.2f, {30, 20})}));
     rt().actionManager().update(0.25f);
     rt().actionManager().update(0.25f);
     EXPECT_EQ(node->getPosition(), (Vec2{30, 20}));
@@ -48,8 +49,9 @@ TEST_F(ActionsTest, SequenceCarriesLeftoverTimeAcrossItsSteps) {
 
 TEST_F(ActionsTest, RepeatForeverOfAPulseNeverDrifts) {
     int calls = 0;
-    node->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(0.5f, 2.0f), ScaleTo::create(0.5f, 1.0f), CallFunc::create([&] { ++calls; })})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 2.0f), ScaleTo::create(0.5f, 1.0f),
+                          CallFunc::create([&] { ++calls; })})));
     wait(100.0);
     EXPECT_EQ(calls, 100);
     EXPECT_TRUE(approx(node->getScale(), 1.0));
@@ -96,7 +98,8 @@ TEST_P(RotateToTest, TurnsTheShortWayRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateToTest,
-                         ::testing::Values(InstantCase{"plain", 0, 90, 90}, InstantCase{"across zero", 350, 10, 370},
+                         ::testing::Values(InstantCase{"plain", 0, 90, 90},
+                                           InstantCase{"across zero", 350, 10, 370},
                                            InstantCase{"backwards", 90, 0, 0}));
 
 TEST_F(ActionsTest, FadesStartFromTheCurrentOpacity) {
@@ -155,8 +158,9 @@ TEST_F(ActionsTest, FrameAnimationShowsFramesInOrderAndRepeats) {
         if (seen.empty() || seen.back() != sprite->imageName())
             seen.push_back(sprite->imageName());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"frame_1.png", "frame_2.png", "frame_3.png", "frame_1.png",
-                                              "frame_2.png", "frame_3.png", "frame_1.png"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"frame_1.png", "frame_2.png", "frame_3.png", "frame_1.png",
+                                        "frame_2.png", "frame_3.png", "frame_1.png"}));
     EXPECT_EQ(sprite->getContentSize().width, 10.0f);
 }
 

@@ -1,9 +1,9 @@
+#include "support/EngineFixture.h"
+
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Layer.h"
-
-#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
+#include "support/EngineFixture.h"
+#include "support/TestImages.h"
+
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-
-#include "support/EngineFixture.h"
-#include "support/TestImages.h"
 
 using namespace engine;
 using testing_support::approx;
@@ -19,7 +19,8 @@ public:
     std::string name;
     void record(const char* what, const std::vector<Touch*>& touches) {
         const Vec2 p = touches.front()->getLocation();
-        events->push_back(name + " " + what + " " + std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+        events->push_back(name + " " + what + " " +
+                          std::to_string(static_cast<int>(std::lround(p.x))) + "," +
                           std::to_string(static_cast<int>(std::lround(p.y))));
     }
     void onTouchesBegan(const std::vector<Touch*>& t) override { record("began", t); }
@@ -52,8 +53,8 @@ protected:
         frames(1);
     }
     MenuItemSprite* addMenu(Menu* menu, Vec2 at, const std::string& name) {
-        MenuItemSprite* item =
-            MenuItemSprite::create("button.png", "button.png", [this, name](Node*) { events.push_back(name + " fired"); });
+        MenuItemSprite* item = MenuItemSprite::create(
+            "button.png", "button.png", [this, name](Node*) { events.push_back(name + " fired"); });
         menu->initWithArray({item});
         menu->setPosition(at);
         layer->addChild(menu);
@@ -77,13 +78,15 @@ TEST_F(TouchTest, MenuItemFiresBeforeTheLayersSeeTheEndAndOrdinaryMenusSwallow) 
     addMenu(Menu::createWithArray({}), {200, 200}, "ordinary");
     tap(200, 200);
     tap(600, 600);
-    EXPECT_EQ(events, (std::vector<std::string>{"ordinary fired", "layer began 600,600", "layer ended 600,600"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"ordinary fired", "layer began 600,600",
+                                                "layer ended 600,600"}));
 }
 
 TEST_F(TouchTest, SharingMenuClaimsButTheLayerStillGetsTheTouch) {
     addMenu(makeAutoreleased<SharingMenu>(), {200, 200}, "panel");
     tap(200, 200);
-    EXPECT_EQ(events, (std::vector<std::string>{"layer began 200,200", "panel fired", "layer ended 200,200"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"layer began 200,200", "panel fired",
+                                                "layer ended 200,200"}));
 }
 
 TEST_F(TouchTest, TouchThatBeginsOnAnItemAndEndsElsewhereFiresNothing) {
@@ -98,7 +101,8 @@ TEST_F(TouchTest, MenuDoesNotClaimWhileAnAncestorIsHiddenOrTheItemIsDisabled) {
     Node* holder = Node::create();
     layer->addChild(holder);
     Menu* menu = Menu::createWithArray({});
-    MenuItemSprite* item = MenuItemSprite::create("button.png", "button.png", [this](Node*) { events.push_back("fired"); });
+    MenuItemSprite* item = MenuItemSprite::create("button.png", "button.png",
+                                                  [this](Node*) { events.push_back("fired"); });
     menu->initWithArray({item});
     menu->setPosition(200, 200);
     holder->addChild(menu);
@@ -116,7 +120,9 @@ TEST_F(TouchTest, OneAtATimeHandlersGoByPriorityThenRegistration) {
         std::vector<std::string>* log = nullptr;
         std::string name;
         int priority = 0;
-        void registerWithTouchDispatcher() override { runtime().touchDispatcher().addTargeted(this, this, priority, false); }
+        void registerWithTouchDispatcher() override {
+            runtime().touchDispatcher().addTargeted(this, this, priority, false);
+        }
         bool onTouchBegan(Touch&) override {
             log->push_back(name);
             return false;

@@ -1,8 +1,8 @@
+#include "support/EngineFixture.h"
+
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
-
-#include "support/EngineFixture.h"
 
 using namespace engine;
 using testing_support::approx;

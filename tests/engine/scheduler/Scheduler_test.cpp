@@ -1,7 +1,7 @@
+#include "support/EngineFixture.h"
+
 #include "engine/nodes/Layer.h"
 #include "engine/scheduler/Scheduler.h"
-
-#include "support/EngineFixture.h"
 
 #include <vector>
 

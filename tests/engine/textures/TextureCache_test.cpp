@@ -1,10 +1,10 @@
+#include "support/EngineFixture.h"
+#include "support/TestImages.h"
+
 #include "engine/actions/Animate.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/ImageProbe.h"
 #include "engine/textures/TextureCache.h"
-
-#include "support/EngineFixture.h"
-#include "support/TestImages.h"
 
 using namespace engine;
 
@@ -79,8 +79,8 @@ TEST_F(TextureCacheTest, NamesCannotLeaveTheResourceFolders) {
 
 TEST(ImageProbe, ReadsJpegFrameHeader) {
     // SOI, an APP0 segment, then a baseline frame header of 64 x 32.
-    const std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0,
-                                             0x00, 0x11, 0x08, 0x00, 0x20, 0x00, 0x40, 0x03};
+    const std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
+                                             0xC0, 0x00, 0x11, 0x08, 0x00, 0x20, 0x00, 0x40, 0x03};
     const auto size = probeImageSize(jpeg);
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(*size, (Size{64, 32}));

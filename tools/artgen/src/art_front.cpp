@@ -191,8 +191,8 @@ void title(const Paint& p) {
     if (const double full = wordWidth("Mendova", h); full > right - left)
         h *= (right - left) / full;
     const double w = wordWidth("Mendova", h);
-    drawWord(cr, "Mendova", left + (right - left - w) / 2, 115 - h / 2, h, bright ? hex(0xFF6B5E) : kRed,
-             hex(0x8E2F3C));
+    drawWord(cr, "Mendova", left + (right - left - w) / 2, 115 - h / 2, h,
+             bright ? hex(0xFF6B5E) : kRed, hex(0x8E2F3C));
     hospitalMark(cr, 58, 115, 34);
     if (bright) {
         star(cr, 40, 30, 22, kYellow);
