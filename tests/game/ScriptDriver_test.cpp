@@ -1,0 +1,109 @@
+#include "AppGlobals.h"
+#include "GameSession.h"
+#include "ScriptDriver.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    ScriptDriverTest() {
+        mendova::resetGlobalsToInitialValues();
+        session.runtime().resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
+        session.rendererInit(1024, 768);
+    }
+    bool run(const std::string& script) {
+        std::istringstream in(script);
+        return driver.run(in);
+    }
+    std::vector<std::string> dumps() {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    mendova::GameSession session{engine::PlatformServices::headless(), 1};
+    std::ostringstream out;
+    mendova::ScriptDriver driver{session, out};
+};
+
+TEST_F(ScriptDriverTest, PlaysToTheLobbyAndDumpsTheState) {
+    ASSERT_TRUE(run("# comment line\n"
+                    "tap 538 203   # the play sprite\n"
+                    "dump\n"
+                    "wait 6.5\n"
+                    "tap 705 145\n"
+                    "random 2\n"
+                    "back\n"
+                    "frames 1\n"
+                    "dump\n"));
+    const auto lines = dumps();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string& first = lines[0];
+    EXPECT_NE(first.find("\"stack\":[\"HelloWorld\"]"), std::string::npos);
+    EXPECT_NE(first.find("\"running\":\"HelloWorld\""), std::string::npos);
+    EXPECT_NE(first.find("\"image\":\"main_bg.jpg\""), std::string::npos);
+    EXPECT_NE(first.find("\"host\":[\"com/tolvane/mendova/MendovaActivity.hideMore"),
+              std::string::npos);
+    EXPECT_NE(first.find("playEffect ambulance2.mp3 once #1"), std::string::npos);
+    EXPECT_NE(first.find("cd=Helloworld"), std::string::npos);
+    EXPECT_NE(first.find("\"globals\":{\"check\":1,"), std::string::npos);
+    EXPECT_NE(first.find("\"box\":["), std::string::npos);
+    for (const char* field :
+         {"\"time\":", "\"nodes\":", "\"audio\":", "\"analytics\":", "\"log\":", "\"scaleX\":",
+          "\"rotation\":", "\"opacity\":", "\"visible\":", "\"z\":", "\"tag\":", "\"children\":"})
+        EXPECT_NE(first.find(field), std::string::npos) << field;
+    // The lobby's back key leads to a new main menu; events are those since the last dump.
+    const std::string& second = lines[1];
+    EXPECT_NE(second.find("\"running\":\"HelloWorld\""), std::string::npos);
+    EXPECT_NE(second.find("cd=Welcome_Screen"), std::string::npos);
+    EXPECT_EQ(second.find("hideMore"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, HostNoticesAndLifecycle) {
+    ASSERT_TRUE(run("banner 91\nadavailable\nvideoshown\nbackground\nforeground\nsurface 800 "
+                    "600\ndrag 10 10 20 20 3\ndump\n"));
+    EXPECT_FLOAT_EQ(ScalePixels, 90.0f);
+    const auto settings = session.runtime().settings().getBool("isAdColonyAdAvailable");
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_FALSE(*settings);
+    const auto& shown =
+        dynamic_cast<engine::RecordingMessageBox&>(session.runtime().messageBox()).shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "AdColony ad Available");
+    EXPECT_EQ(shown[1].title, "AdColony Video Compelte");
+    EXPECT_NE(out.str().find("\"log\":[\"91 View Scale\""), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, ABadLineStopsTheScript) {
+    EXPECT_FALSE(run("wait 1\njump 3 4\ndump\n"));
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(run("tap 1\n"));
+    EXPECT_FALSE(run("wait -2\n"));
+}
+
+class ParticleFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ParticleFiles, EveryGeneratedEffectLoadsWithItsTexture) {
+    mendova::GameSession s(engine::PlatformServices::headless(), 1);
+    s.runtime().resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
+    engine::AutoreleasePool pool;
+    engine::ParticleSystem* effect = engine::ParticleSystem::create(GetParam());
+    ASSERT_NE(effect, nullptr) << GetParam();
+    EXPECT_NE(effect->texture(), nullptr) << GetParam();
+    EXPECT_GT(effect->totalParticles(), 0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ParticleFiles,
+                         ::testing::Values("Stomuch_Level_Complete.plist",
+                                           "Cavitiy_Find_Particals.plist", "Shower_Particle.plist",
+                                           "swim_Particle.plist"));
+
+} // namespace
