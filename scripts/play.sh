@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake --preset release >/dev/null
+cmake --preset release -DBUILD_TESTING=OFF -DMENDOVA_BUILD_JNI=OFF -DMENDOVA_BUILD_BENCH=OFF >/dev/null
 cmake --build --preset release -j "$(nproc)"
 exec ./build/release/host/desktop/mendova "$@"

@@ -1,6 +1,7 @@
 #include "WindowHost.h"
 
 #include "AndroidJNI.h"
+#include "ConsoleLog.h"
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
@@ -311,6 +312,7 @@ bool displayAvailable() {
 }
 
 int runWindow(const Options& options) {
+    const ConsoleLog console;
     SdlVideo video;
     if (!video.ok()) {
         std::fprintf(stderr,

@@ -89,6 +89,26 @@ TEST_F(ScriptDriverTest, ABadLineStopsTheScript) {
     EXPECT_FALSE(run("wait -2\n"));
 }
 
+// The same seed and the same input give the same game, to the last node.
+TEST(Determinism, SameSeedAndInputsGiveTheSameEndState) {
+    const std::string script = "tap 538 203\nwait 6.5\ntap 705 145\ntap 200 450\nwait 5.2\n"
+                               "tap 742 263\nwait 0.6\ndrag 700 700 300 700\nwait 1\ndump\n";
+    std::string ends[2];
+    for (std::string& end : ends) {
+        mendova::resetGlobalsToInitialValues();
+        mendova::GameSession s(engine::PlatformServices::headless(), 77);
+        s.runtime().resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
+        s.rendererInit(1024, 768);
+        std::ostringstream out;
+        mendova::ScriptDriver driver(s, out);
+        std::istringstream in(script);
+        ASSERT_TRUE(driver.run(in));
+        end = out.str();
+    }
+    EXPECT_FALSE(ends[0].empty());
+    EXPECT_EQ(std::hash<std::string>{}(ends[0]), std::hash<std::string>{}(ends[1]));
+}
+
 class ParticleFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ParticleFiles, EveryGeneratedEffectLoadsWithItsTexture) {
