@@ -32,7 +32,9 @@ const GemFrames kGems[5] = {
 
 } // namespace
 
-const char* gemImage(int k) { return k >= 1 && k <= 5 ? kGems[k - 1].first : ""; }
+const char* gemImage(int k) {
+    return k >= 1 && k <= 5 ? kGems[k - 1].first : "";
+}
 
 void startGemAnimation(Sprite* gem, int k, float sx, float sy) {
     if (!gem || k < 1 || k > 5)
@@ -42,5 +44,6 @@ void startGemAnimation(Sprite* gem, int k, float sx, float sy) {
         names.push_back("dentview_gems" + std::to_string(k) + "_" + std::to_string(frame) + ".png");
     gem->runAction(RepeatForever::create(Animate::create(Animation::create(names, 0.1f))));
     gem->runAction(pulse(sx, sy, 0.01f * (sx + sy) / 2));
-    gem->runAction(RepeatForever::create(Sequence::create({RotateTo::create(2.0f, -5), RotateTo::create(2.0f, 5)})));
+    gem->runAction(RepeatForever::create(
+        Sequence::create({RotateTo::create(2.0f, -5), RotateTo::create(2.0f, 5)})));
 }

@@ -1,6 +1,17 @@
 #include "TreatmentTable.h"
 
 #include "BloodPressureView.h"
+#include "BoneView.h"
+#include "DentalView.h"
+#include "DressingView.h"
+#include "EarView.h"
+#include "EyeView.h"
+#include "InjectionView.h"
+#include "NoseView.h"
+#include "StethoscopeView.h"
+#include "StomachView.h"
+#include "TemperatureView.h"
+#include "X_ray_plasterView.h"
 
 namespace {
 
@@ -13,22 +24,19 @@ template <class T> engine::Node* make() {
     return T::create();
 }
 
-// Rows whose treatment is not built yet open the blood-pressure scene for now:
-// BoneView, DressingView, InjectionView, StomachView, EyeView, DentalView, NoseView, EarView,
-// X_ray_plasterView, StethoscopeView and TemperatureView are still to come.
 constexpr TreatmentRow kTreatments[kTreatmentCount] = {
-    {"BoneView", &make<BloodPressureView>},
-    {"DressingView", &make<BloodPressureView>},
-    {"InjectionView", &make<BloodPressureView>},
-    {"StomachView", &make<BloodPressureView>},
-    {"EyeView", &make<BloodPressureView>},
-    {"DentalView", &make<BloodPressureView>},
-    {"NoseView", &make<BloodPressureView>},
-    {"EarView", &make<BloodPressureView>},
-    {"X_ray_plasterView", &make<BloodPressureView>},
+    {"BoneView", &make<BoneView>},
+    {"DressingView", &make<DressingView>},
+    {"InjectionView", &make<InjectionView>},
+    {"StomachView", &make<StomachView>},
+    {"EyeView", &make<EyeView>},
+    {"DentalView", &make<DentalView>},
+    {"NoseView", &make<NoseView>},
+    {"EarView", &make<EarView>},
+    {"X_ray_plasterView", &make<X_ray_plasterView>},
     {"BloodPressureView", &make<BloodPressureView>},
-    {"StethoscopeView", &make<BloodPressureView>},
-    {"TemperatureView", &make<BloodPressureView>},
+    {"StethoscopeView", &make<StethoscopeView>},
+    {"TemperatureView", &make<TemperatureView>},
 };
 
 } // namespace

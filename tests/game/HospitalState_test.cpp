@@ -1,6 +1,7 @@
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
 #include "CompleteScreen.h"
+#include "SceneFrame.h"
 #include "support/LobbyHelpers.h"
 
 #include "engine/nodes/Sprite.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr Vec2 kDoorStand{221, 456};
 constexpr Vec2 kBedBodies[4] = {{1293, 254}, {1783, 259}, {2317, 254}, {2807, 259}};
 
+// Every treatment scene's class ends in "View"; the bag is the one other such screen.
+bool isTreatment(const std::string& screen) {
+    return screen.ends_with("View") && screen != "PrepareBagView";
+}
+
 class HospitalState : public LobbyTest {
 protected:
     // The lobby-space position of a node (the lobby layer scrolls).
@@ -29,7 +35,7 @@ protected:
             return; // the main menu has cleared the hospital
         WelcomeScreen* L = WelcomeScreen::sharedApplication();
         ASSERT_NE(L, nullptr) << after;
-        const bool treating = top == "BloodPressureView" || top == "CompleteScreen";
+        const bool treating = isTreatment(top) || top == "CompleteScreen";
         for (int k = 0; k < 5; ++k) {
             bool shown = false;
             if (hospital::doorPatient == k)
@@ -151,14 +157,14 @@ TEST_F(HospitalState, StaysConsistentOverRandomPlay) {
                 wait(0.2 + chance(30) * 0.1);
                 break;
             }
-        } else if (top == "BloodPressureView") {
+        } else if (isTreatment(top)) {
             if (chance(3) == 0) {
                 what = "back in a treatment";
                 back();
             } else {
-                what = "treat";
-                tap(828, 202);
-                wait(7.5);
+                what = "treatment done";
+                layer<SceneFrame>()->gotocompleteScreen();
+                frames(1);
             }
         } else if (top == "CompleteScreen") {
             what = chance(4) == 0 ? "back on the reward" : "next";

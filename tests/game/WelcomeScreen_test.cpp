@@ -188,17 +188,22 @@ TEST_F(LobbyTest, PlacementFillsTheBedsInOrderAndScrollsToTheirRoom) {
 }
 
 TEST_F(LobbyTest, EveryDrawOpensItsRowsTreatment) {
-    CharacterSelGlobal = 1;
+    // The draw r = random % 12 and the scene it opens.
+    constexpr const char* kRows[kTreatmentCount] = {
+        "BoneView",          "DressingView",      "InjectionView",   "StomachView",
+        "EyeView",           "DentalView",        "NoseView",        "EarView",
+        "X_ray_plasterView", "BloodPressureView", "StethoscopeView", "TemperatureView"};
     for (int r = 0; r < kTreatmentCount; ++r) {
         Scene* before = director().getRunningScene();
+        CharacterSelGlobal = 1 + r % 5;
         rt().random().force(static_cast<std::uint32_t>(r + 12 * 1000));
         lobby()->decisiesView();
         frames(1);
         ASSERT_NE(director().getRunningScene(), before);
-        // Rows not built yet open the blood-pressure treatment.
-        EXPECT_EQ(running(), "BloodPressureView") << treatmentName(r);
-        director().popScene();
-        frames(1);
+        EXPECT_EQ(running(), kRows[r]);
+        EXPECT_STREQ(treatmentName(r), kRows[r]);
+        back();
+        ASSERT_EQ(running(), "WelcomeScreen");
     }
 }
 

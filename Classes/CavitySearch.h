@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <array>
+
+namespace engine {
+class Node;
+class Sprite;
+} // namespace engine
+
+// Where the five gems of one search hide, gem 1 first (design-space points).
+using GemLayout = std::array<engine::Vec2, 5>;
+
+// The finder-and-hider search of the ear and the stomach: five animated gems under a black
+// mask whose centre follows the finger, with the cavity finder under the finger. Lifting the
+// finger while the finder overlaps a gem finds it; the fifth find lifts the mask and plays the
+// completion burst. The owning scene builds it among its nodes and schedules its own end.
+class CavitySearch {
+public:
+    // Gems 1..5 parked then placed at `layout`, the finder parked, the hider at `centre` (the
+    // window's centre) at `hiderScale`, not scaled by sx, sy, z 5; added to `into` in order.
+    void build(engine::Node& into, const GemLayout& layout, engine::Vec2 centre, float hiderScale,
+               float scaleX, float scaleY);
+    // The gem animation set on the five gems.
+    void startGems() const;
+    // A drag: the finder, then the hider, to the touch point.
+    void follow(engine::Vec2 touchPoint) const;
+    // A lifted finger: finds every gem under the finder where the last drag left it. True once,
+    // when this finds the last gem (the mask is then hidden and the burst plays).
+    bool findUnderFinder();
+
+    [[nodiscard]] engine::Sprite* gem(int k) const { return gems[static_cast<unsigned>(k - 1)]; }
+    [[nodiscard]] engine::Sprite* finderSprite() const noexcept { return finder; }
+    [[nodiscard]] engine::Sprite* hiderSprite() const noexcept { return hider; }
+    [[nodiscard]] engine::ParticleSystem* findSparkle() const noexcept { return sparkle.get(); }
+    [[nodiscard]] engine::ParticleSystem* completionBurst() const noexcept { return burst.get(); }
+    [[nodiscard]] bool isFound(int k) const { return found[static_cast<unsigned>(k - 1)]; }
+
+    // Where unused nodes wait (unscaled scene point).
+    static constexpr engine::Vec2 kParked{10000, 10000};
+
+private:
+    engine::ParticleSystem* addEffect(const char* file, engine::Vec2 where, int z) const;
+
+    engine::Node* layer = nullptr;
+    std::array<engine::Sprite*, 5> gems{};
+    std::array<bool, 5> found{};
+    engine::Sprite* finder = nullptr;
+    engine::Sprite* hider = nullptr;
+    // Held, since a finished effect removes itself from the layer.
+    engine::RefPtr<engine::ParticleSystem> sparkle;
+    engine::RefPtr<engine::ParticleSystem> burst;
+    float sx = 0, sy = 0;
+};

@@ -1,0 +1,345 @@
+#include "DentalView.h"
+
+#include "AppGlobals.h"
+#include "GemAnimation.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct Spot {
+    float x;
+    float y;
+};
+
+// Where patient n's teeth are: the character image, its two lip overlays and the five gems.
+struct Patient {
+    const char* image;
+    Spot upper;
+    Spot lower;
+    Spot gems[DentalView::kGems];
+};
+constexpr Patient kPatients[5] = {
+    {"dentview_character1.png",
+     {533, 524},
+     {498, 240},
+     {{348, 521}, {654, 502}, {255, 290}, {496, 226}, {771, 272}}},
+    {"dentview_character2.png",
+     {534, 486},
+     {499, 266},
+     {{654, 502}, {255, 290}, {496, 226}, {771, 272}, {348, 521}}},
+    {"dentview_character3.png",
+     {533, 519},
+     {505, 249},
+     {{255, 290}, {496, 226}, {771, 272}, {348, 521}, {654, 502}}},
+    {"dentview_character4.png",
+     {528, 494},
+     {512, 265},
+     {{496, 226}, {771, 272}, {348, 521}, {654, 502}, {255, 290}}},
+    {"dentview_character5.png",
+     {520, 515},
+     {504, 255},
+     {{255, 290}, {771, 272}, {348, 521}, {496, 226}, {654, 502}}},
+};
+
+// Foam bubbles over the teeth, the same for every patient.
+constexpr Spot kBubbleSpots[DentalView::kBubbles] = {
+    {189, 481}, {281, 563}, {302, 478}, {384, 569}, {420, 496}, {481, 560}, {517, 452},
+    {577, 585}, {645, 546}, {748, 542}, {880, 508}, {808, 454}, {661, 440}, {900, 393},
+    {891, 308}, {781, 277}, {654, 252}, {730, 186}, {519, 230}, {630, 145}, {464, 200},
+    {370, 183}, {326, 260}, {226, 269}, {173, 348}, {108, 429},
+};
+
+// Where each tool's working end sits from the finger, in mean-scale units.
+constexpr Spot kRemoverTip{-182, 122};
+constexpr Spot kBrushBristles{-100, 18};
+constexpr Spot kShowerSpray{-139, -117};
+constexpr Spot kShowerParticle{-121, -77};
+// The gem knocked off falls by this much, in mean-scale units.
+constexpr Spot kGemFall{-100, -1000};
+
+// Screen points far off screen where unused nodes wait.
+constexpr Vec2 kParkFar{100000, 100000};
+constexpr Vec2 kParkNear{10000, 10000};
+constexpr Vec2 kParkLowFar{10000, 100000};
+constexpr Vec2 kParkHighFar{100000, 10000};
+
+// The shower ignores drags above this design-space line (the menu panel's strip).
+constexpr float kShowerTopLine = 690;
+
+constexpr float kBagOut = -300;
+constexpr float kBagIn = 50;
+constexpr float kBagY = 250;
+constexpr float kButtonOut = -300;
+constexpr float kButtonIn = 120;
+constexpr float kButtonY = 200;
+constexpr int kToolZ = 10;
+constexpr int kEffectZ = 40;
+
+const Patient* patientOf(int n) {
+    return n >= 1 && n <= 5 ? &kPatients[n - 1] : nullptr;
+}
+
+bool boxesMeet(const Node* a, const Node* b) {
+    return a->boundingBox().intersectsRect(b->boundingBox());
+}
+
+} // namespace
+
+bool DentalView::init() {
+    beginTreatment();
+
+    character = addSprite("dentview_character1.png", 0, 0);
+    character->setPosition(winSize.width / 2, winSize.height / 2);
+    buildMenuPanel(50);
+
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        upper[k] = addSprite("dentview_character" + n + "_up.png", 0, 0);
+        upper[k]->setPosition(kParkFar);
+        lower[k] = addSprite("dentview_character" + n + "_down.png", 0, 0);
+        lower[k]->setPosition(kParkFar);
+    }
+    for (int k = 1; k <= kGems; ++k) {
+        gems[k - 1] = addSprite(gemImage(k), 0, 0);
+        gems[k - 1]->setPosition(kParkNear);
+    }
+
+    const int n = CharacterSelGlobal;
+    if (const Patient* patient = patientOf(n)) {
+        character->setImage(patient->image);
+        upper[n - 1]->setPosition(at(patient->upper.x, patient->upper.y));
+        lower[n - 1]->setPosition(at(patient->lower.x, patient->lower.y));
+        for (int k = 0; k < kGems; ++k)
+            gems[k]->setPosition(at(patient->gems[k].x, patient->gems[k].y));
+    }
+
+    gems1Animation();
+    gems2Animation();
+    gems3Animation();
+    gems4Animation();
+    gems5Animation();
+
+    bag = addSprite("injectionview_bag.png", kBagOut, kBagY);
+    slideBag(kBagIn);
+    removerButton = addSprite("dentview_dentremover_btn.png", kButtonOut, kButtonY);
+    removerButton->runAction(MoveTo::create(1.0f, at(kButtonIn, kButtonY)));
+    remover = addSprite("dentview_gems_remover.png", 0, 0);
+    remover->setPosition(kParkFar);
+    removerHit = addSprite("allview_hide.png", 0, 0);
+    removerHit->setPosition(kParkFar);
+
+    applySoundFlag();
+    BrushCreate();
+    ShowerCreate();
+
+    schedulePopAction();
+    finishTreatment("Dental_view");
+    return true;
+}
+
+void DentalView::startGem(int k) {
+    startGemAnimation(gems[k - 1], k, sx, sy);
+}
+void DentalView::gems1Animation() {
+    startGem(1);
+}
+void DentalView::gems2Animation() {
+    startGem(2);
+}
+void DentalView::gems3Animation() {
+    startGem(3);
+}
+void DentalView::gems4Animation() {
+    startGem(4);
+}
+void DentalView::gems5Animation() {
+    startGem(5);
+}
+
+void DentalView::BrushCreate() {
+    brushButton = addSprite("dentview_brush_btn.png", 0, 0);
+    brushButton->setPosition(kParkFar);
+    brush = addSprite("dentview_brush.png", 0, 0);
+    brush->setPosition(kParkFar);
+    brushHit = addSprite("allview_hide.png", 0, 0);
+    brushHit->setPosition(kParkFar);
+    for (std::size_t i = 0; i < bubbles.size(); ++i)
+        bubbles[i] = addSprite("dentalview_bubble_" + std::to_string(i % 5 + 1) + ".png",
+                               kBubbleSpots[i].x, kBubbleSpots[i].y);
+    for (Sprite* bubble : bubbles)
+        bubble->setOpacity(0);
+}
+
+void DentalView::ShowerCreate() {
+    shower = addSprite("dentview_watersaver.png", 0, 0);
+    shower->setAnchorPoint({0.5f, 1.0f});
+    shower->setPosition(kParkFar);
+    showerHit = addSprite("allview_hide.png", 0, 0);
+    showerHit->setPosition(kParkFar);
+    showerParticle = addParticles("Shower_Particle.plist", 0, 0, kEffectZ);
+    if (showerParticle) {
+        showerParticle->setPosition(kParkNear);
+        // The scene keeps moving it, so it must outlive any finite emission in its file.
+        showerParticle->setAutoRemoveOnFinish(false);
+    }
+}
+
+void DentalView::BrushAction() {
+    loopSoundPending = 1;
+    brushHeld = 0;
+    brushButton->setPosition(at(kButtonOut, kButtonY));
+    slideBag(kBagIn);
+    brushButton->runAction(MoveTo::create(1.0f, at(kButtonIn, kButtonY)));
+}
+
+void DentalView::ShowerAction() {
+    showerHeld = 0;
+    shower->setPosition(at(890, -50));
+    shower->runAction(MoveTo::create(2.0f, at(890, 230)));
+}
+
+void DentalView::parkButton(Sprite* button) {
+    button->stopAllActions();
+    button->setPosition(kParkNear);
+}
+
+void DentalView::slideBag(float x) {
+    bag->runAction(MoveTo::create(1.0f, at(x, kBagY)));
+}
+
+void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    lastTouchY = p.y;
+    dropUnusedTextures();
+
+    if (removerButton->boundingBox().containsPoint(p) && removerHeld == 0) {
+        remover->setPosition(p);
+        parkButton(removerButton);
+        slideBag(kBagOut);
+        removerHeld = 1;
+    }
+    if (brushButton->boundingBox().containsPoint(p) && brushHeld == 0) {
+        brush->setPosition(p);
+        parkButton(brushButton);
+        slideBag(kBagOut);
+        brushHeld = 1;
+    }
+    if (shower->boundingBox().containsPoint(p) && showerHeld == 0) {
+        loopSoundPending = 1;
+        showerHeld = 1;
+    }
+}
+
+void DentalView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    lastTouchY = p.y;
+    const float m = meanScale();
+    const auto from = [&](Spot offset) { return p + Vec2{offset.x, offset.y} * m; };
+    AudioEngine& audio = Runtime::current().audio();
+
+    if (removerHeld == 1) {
+        remover->setPosition(p);
+        removerHit->setPosition(from(kRemoverTip));
+        for (std::size_t k = 0; k < gems.size(); ++k) {
+            if (gemState[k] != 0 || !boxesMeet(removerHit, gems[k]))
+                continue;
+            audio.playEffect("Craker Remove.mp3", false);
+            gems[k]->runAction(
+                MoveTo::create(1.0f, gems[k]->getPosition() + Vec2{kGemFall.x, kGemFall.y} * m));
+            gemState[k] = 1;
+        }
+    }
+
+    if (brushHeld == 1) {
+        if (loopSoundPending == 1) {
+            brushSound = audio.playEffect("brush sound.mp3", true);
+            loopSoundPending = 0;
+        }
+        reorderChild(brush, kToolZ);
+        reorderChild(brushHit, kToolZ);
+        brush->setPosition(p);
+        brushHit->setPosition(from(kBrushBristles));
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            if (!boxesMeet(brushHit, bubbles[i]))
+                continue;
+            bubbles[i]->setOpacity(255);
+            litState[i] = 1;
+        }
+    }
+
+    if (showerHeld == 1) {
+        if (loopSoundPending == 1) {
+            showerSound = audio.playEffect("Water_Shower.m4a", true);
+            loopSoundPending = 0;
+        }
+        if (lastTouchY > kShowerTopLine * sy)
+            return;
+        reorderChild(shower, kToolZ);
+        reorderChild(showerHit, kToolZ);
+        shower->setPosition(p);
+        showerHit->setPosition(from(kShowerSpray));
+        if (showerParticle)
+            showerParticle->setPosition(from(kShowerParticle));
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            if (!boxesMeet(showerHit, bubbles[i]))
+                continue;
+            bubbles[i]->setOpacity(0);
+            washedState[i] = 1;
+        }
+    }
+}
+
+void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+    AudioEngine& audio = Runtime::current().audio();
+    const auto all = [](const auto& states) {
+        return std::all_of(states.begin(), states.end(), [](int s) { return s == 1; });
+    };
+
+    if (all(gemState)) {
+        remover->setPosition(kParkFar);
+        removerHit->setPosition(kParkFar);
+        gemState.fill(2);
+        removerHeld = 0;
+        BrushAction();
+    }
+
+    if (all(litState)) {
+        brush->setPosition(kParkLowFar);
+        brushHit->setPosition(kParkNear);
+        // Only a known patient's overlays were placed; the stage cannot be reached otherwise.
+        const int n = CharacterSelGlobal;
+        if (n >= 1 && n <= 5) {
+            upper[static_cast<std::size_t>(n - 1)]->setPosition(kParkFar);
+            lower[static_cast<std::size_t>(n - 1)]->setPosition(kParkHighFar);
+        }
+        litState.fill(2);
+        audio.stopAllEffects();
+        audio.stopEffect(brushSound);
+        brushHeld = 0;
+        ShowerAction();
+    }
+
+    if (all(washedState)) {
+        shower->setPosition(kParkHighFar);
+        showerHit->setPosition(kParkHighFar);
+        showerHeld = 0;
+        if (showerParticle)
+            showerParticle->setPosition(kParkFar);
+        washedState.fill(2);
+        audio.stopAllEffects();
+        audio.stopEffect(showerSound);
+        addParticles("Stomuch_Level_Complete.plist", 544, 384, kEffectZ);
+        scheduleOnce(&DentalView::gotocompleteScreen, 4.0f);
+    }
+}

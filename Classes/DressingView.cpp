@@ -1,0 +1,340 @@
+#include "DressingView.h"
+
+#include "AppGlobals.h"
+#include "EyeBlink.h"
+#include "MenuPanel.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCharacters = 5;
+
+// Injury spots wait here until placed; every other parked node goes farther, so a parked
+// band-aid can never meet a parked spot.
+constexpr Vec2 kSpotParked{10000, 10000};
+constexpr Vec2 kParked{100000, 100000};
+
+// Where the patient's blinking eyes sit, by character.
+constexpr Vec2 kEyePoints[kCharacters] = {
+    {519, 448}, {522, 469}, {531, 482}, {526, 456}, {523, 512}};
+
+// The seven injury spots, by character.
+constexpr Vec2 kSpotPoints[kCharacters][DressingView::kSpots] = {
+    {{348, 321}, {607, 207}, {575, 553}, {402, 114}, {710, 323}, {474, 547}, {649, 117}},
+    {{372, 351}, {591, 193}, {581, 582}, {403, 97}, {677, 344}, {458, 582}, {643, 94}},
+    {{345, 296}, {617, 195}, {585, 595}, {387, 98}, {687, 292}, {457, 601}, {665, 99}},
+    {{408, 303}, {594, 205}, {579, 589}, {389, 119}, {639, 291}, {453, 580}, {623, 105}},
+    {{364, 329}, {583, 177}, {570, 553}, {397, 87}, {679, 328}, {465, 549}, {640, 87}}};
+
+// Chooser grid: four rows of five swatches, swatch 1 top left.
+constexpr float kSwatchColumns[] = {100, 300, 500, 700, 900};
+constexpr float kSwatchRows[] = {610, 430, 250, 70};
+constexpr int kSwatchesPerRow = 5;
+
+constexpr void (DressingView::*kSpotCounters[DressingView::kSpots])() = {
+    &DressingView::injuryRemoveCounter1, &DressingView::injuryRemoveCounter2,
+    &DressingView::injuryRemoveCounter3, &DressingView::injuryRemoveCounter4,
+    &DressingView::injuryRemoveCounter5, &DressingView::injuryRemoveCounter6,
+    &DressingView::injuryRemoveCounter7};
+
+// Seconds a coloured band-aid stays on before it comes off (at the tick after).
+constexpr int kCountToRemove = 10;
+constexpr unsigned char kRubbedFloor = 150;
+constexpr unsigned char kRubStep = 3;
+constexpr unsigned char kRubbedEnough = 180;
+
+bool isPatient(int character) {
+    return character >= 1 && character <= kCharacters;
+}
+
+std::string numbered(const char* prefix, int n, const char* suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
+} // namespace
+
+bool DressingView::init() {
+    beginTreatment();
+
+    background1 = addSprite("dressingview_bg1.png", 512, 384);
+    background2 = addSprite("dressingview_bg2.png", 512, 384);
+    buildMenuPanel(50);
+    body = addSprite("dressing_character1_body.png", 522, 389);
+    face = addSprite("dressing_character1_sad.png", 527, 480);
+    if (isPatient(CharacterSelGlobal)) {
+        body->setImage(numbered("dressing_character", CharacterSelGlobal, "_body.png"));
+        face->setImage(numbered("dressing_character", CharacterSelGlobal, "_sad.png"));
+    }
+    for (int c = 1; c <= kCharacters; ++c) {
+        Sprite* eye = addSprite(numbered("dressing_char", c, "_eye_1.png"), 0, 0);
+        const Vec2 point = kEyePoints[c - 1];
+        eye->setPosition(c == CharacterSelGlobal ? at(point.x, point.y) : kSpotParked);
+        eyes[static_cast<std::size_t>(c - 1)] = eye;
+    }
+    eyeAnimation();
+    BloodInjuriCreate();
+    BloodInjuriAction();
+
+    bag = addSprite("dressing_bag_move.png", -300, 250);
+    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    cotton = addSprite("dressing_cotton_move.png", -300, 170);
+    cotton->runAction(MoveTo::create(1.0f, at(70, 170)));
+
+    applySoundFlag();
+    BandaidCreate();
+    schedule(&DressingView::injuryComplete, 1.0f);
+    schedulePopAction();
+    finishTreatment("Dressing_view");
+    return true;
+}
+
+void DressingView::eyeAnimation() {
+    if (!isPatient(CharacterSelGlobal))
+        return;
+    startEyeBlink(eyeSprite(CharacterSelGlobal), CharacterSelGlobal,
+                  numbered("dressing_char", CharacterSelGlobal, "_eye_%d.png").c_str());
+}
+
+void DressingView::BloodInjuriCreate() {
+    for (int i = 0; i < kSpots; ++i) {
+        Sprite* spot = addSprite(numbered("dressing_blood_", i + 1, ".png"), 0, 0);
+        spot->setPosition(kSpotParked);
+        injuries[static_cast<std::size_t>(i)] = spot;
+    }
+}
+
+void DressingView::BloodInjuriAction() {
+    rubSoundPending = 1;
+    cottonHeld = 0;
+    if (!isPatient(CharacterSelGlobal))
+        return;
+    for (int i = 0; i < kSpots; ++i) {
+        const Vec2 point = kSpotPoints[CharacterSelGlobal - 1][i];
+        injuries[static_cast<std::size_t>(i)]->setPosition(at(point.x, point.y));
+    }
+}
+
+void DressingView::BandaidCreate() {
+    trayBandaid = addSprite("Bandaid_Color0.png", 0, 0);
+    trayBandaid->setPosition(kParked);
+    draggedBandaid = addSprite("Bandaid_Color0.png", 0, 0);
+    draggedBandaid->setPosition(kParked);
+
+    chooserItem = MenuItemSprite::create("Bandaid_Color_Bg.png", "Bandaid_Color_Bg.png", nullptr);
+    chooserItem->setScaleX(sx);
+    chooserItem->setScaleY(sy);
+    chooserMenu = MenuPanel::createWithItems(chooserItem, {});
+    chooserMenu->setPosition(kParked);
+    addChild(chooserMenu, 200);
+
+    closeItem = makeItem("Bandaid_Color_Close.png", "Bandaid_Color_Close.png",
+                         &DressingView::BandaidColorCloseAction);
+    closeMenu = MenuPanel::createWithItems(closeItem, {});
+    closeMenu->setPosition(kParked);
+    addChild(closeMenu, 200);
+
+    for (int i = 0; i < kSwatches; ++i) {
+        const std::string image = numbered("Bandaid_Color_Thumb", i + 1, ".png");
+        MenuItemSprite* item = MenuItemSprite::create(
+            image, image, [this](Node* swatch) { BandaidColorAction(swatch); });
+        item->setTag(kFirstSwatchTag + i);
+        item->setScale(0);
+        Menu* menu = MenuPanel::createWithItems(item, {});
+        menu->setPosition(kParked);
+        addChild(menu, 200);
+        swatchItems[static_cast<std::size_t>(i)] = item;
+        swatchMenus[static_cast<std::size_t>(i)] = menu;
+    }
+
+    for (Sprite*& placed : placedBandaids) {
+        placed = addSprite("Bandaid_Color0.png", 0, 0);
+        placed->setPosition(kParked);
+    }
+}
+
+void DressingView::BandaidAction() {
+    bandaid = 0;
+    trayBandaid->setPosition(at(-300, 170));
+    trayBandaid->runAction(MoveTo::create(1.0f, at(100, 170)));
+    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+}
+
+void DressingView::BandaidColorDisplay() {
+    chooserMenu->setPosition(at(512, 384));
+    // Closing without a colour once no spot is free would leave that band-aid uncoloured for
+    // ever and the treatment without an end, so the last band-aid must get its colour.
+    if (anySpotFree())
+        closeMenu->setPosition(at(984, 648));
+    for (int i = 0; i < kSwatches; ++i) {
+        MenuItemSprite* item = swatchItems[static_cast<std::size_t>(i)];
+        item->stopAllActions();
+        item->runAction(ScaleTo::create(0.2f, sx, sy));
+        swatchMenus[static_cast<std::size_t>(i)]->setPosition(
+            at(kSwatchColumns[i % kSwatchesPerRow], kSwatchRows[i / kSwatchesPerRow]));
+    }
+}
+
+void DressingView::BandaidColorAction(Node* swatch) {
+    const std::string image = numbered("Bandaid_Color", swatch->getTag() - 1000, ".png");
+    for (int i = 0; i < kSpots; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        if (spotStates[s] != 1)
+            continue;
+        placedBandaids[s]->setImage(image);
+        spotStates[s] = 2;
+        schedule(kSpotCounters[i], 1.0f);
+    }
+    BandaidColorCloseAction();
+}
+
+void DressingView::BandaidColorCloseAction() {
+    for (MenuItemSprite* item : swatchItems) {
+        item->stopAllActions();
+        item->runAction(ScaleTo::create(0.2f, 0, 0));
+    }
+    chooserMenu->setPosition(kParked);
+    closeMenu->setPosition(kParked);
+    if (std::ranges::all_of(spotStates, [](int state) { return state == 2; })) {
+        draggedBandaid->setPosition(kParked);
+        draggedBandaid->stopAllActions();
+        trayBandaid->setPosition(kParked);
+        trayBandaid->stopAllActions();
+        bag->stopAllActions();
+        return;
+    }
+    bandaid = 0;
+    draggedBandaid->setPosition(kParked);
+    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    trayBandaid->stopAllActions();
+    trayBandaid->setPosition(at(-300, 170));
+    trayBandaid->runAction(MoveTo::create(1.0f, at(100, 170)));
+}
+
+bool DressingView::anySpotFree() const {
+    return std::ranges::any_of(spotStates, [](int state) { return state == 0; });
+}
+
+void DressingView::countSpot(int index) {
+    const auto s = static_cast<std::size_t>(index);
+    if (spotCounters[s] < kCountToRemove) {
+        ++spotCounters[s];
+        return;
+    }
+    Sprite* placed = placedBandaids[s];
+    injuries[s]->setOpacity(0);
+    placed->runAction(FadeOut::create(0.5f));
+    if (ParticleSystem* sparks = addParticles("Cavitiy_Find_Particals.plist", 0, 0, 50))
+        sparks->setPosition(placed->getPosition());
+    unschedule(kSpotCounters[index]);
+}
+
+void DressingView::injuryRemoveCounter1() {
+    countSpot(0);
+}
+void DressingView::injuryRemoveCounter2() {
+    countSpot(1);
+}
+void DressingView::injuryRemoveCounter3() {
+    countSpot(2);
+}
+void DressingView::injuryRemoveCounter4() {
+    countSpot(3);
+}
+void DressingView::injuryRemoveCounter5() {
+    countSpot(4);
+}
+void DressingView::injuryRemoveCounter6() {
+    countSpot(5);
+}
+void DressingView::injuryRemoveCounter7() {
+    countSpot(6);
+}
+
+void DressingView::injuryComplete() {
+    if (!std::ranges::all_of(spotCounters, [](int n) { return n >= kCountToRemove; }))
+        return;
+    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    unschedule(&DressingView::injuryComplete);
+    if (isPatient(CharacterSelGlobal))
+        face->setImage(numbered("dressing_character", CharacterSelGlobal, "_happy_2.png"));
+    scheduleOnce(&DressingView::gotocompleteScreen, 4.0f);
+}
+
+void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    dropUnusedTextures();
+    if (cotton->boundingBox().containsPoint(touchPoint) && cottonHeld == 0) {
+        cottonHeld = 1;
+        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+    }
+    if (trayBandaid->boundingBox().containsPoint(touchPoint) && bandaid == 0) {
+        bandaid = 1;
+        trayBandaid->setPosition(kParked);
+        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+    }
+}
+
+void DressingView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    if (cottonHeld == 1) {
+        if (rubSoundPending) {
+            rubSoundId = Runtime::current().audio().playEffect("Injury_Remover.mp3", true);
+            rubSoundPending = 0;
+        }
+        cotton->setPosition(touchPoint);
+        for (Sprite* spot : injuries) {
+            if (cotton->boundingBox().intersectsRect(spot->boundingBox()) &&
+                spot->getOpacity() > kRubbedFloor)
+                spot->setOpacity(static_cast<unsigned char>(spot->getOpacity() - kRubStep));
+        }
+    }
+    if (bandaid == 1) {
+        draggedBandaid->setPosition(touchPoint);
+        for (int i = 0; i < kSpots; ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            if (!draggedBandaid->boundingBox().intersectsRect(injuries[s]->boundingBox()) ||
+                spotStates[s] != 0)
+                continue;
+            // One spot per drop: the lowest-numbered free one under the band-aid.
+            draggedBandaid->setPosition(kParked);
+            placedBandaids[s]->setPosition(injuries[s]->getPosition());
+            spotStates[s] = 1;
+            bandaid = 2;
+            BandaidColorDisplay();
+            break;
+        }
+    }
+}
+
+void DressingView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+    // The rubbing is judged only when a finger lifts.
+    const bool rubbed = std::ranges::all_of(
+        injuries, [](const Sprite* spot) { return spot->getOpacity() < kRubbedEnough; });
+    if (rubbed && cottonHeld == 1) {
+        AudioEngine& audio = Runtime::current().audio();
+        audio.stopAllEffects();
+        audio.stopEffect(rubSoundId);
+        cottonHeld = 0;
+        cotton->setPosition(kParked);
+        BandaidAction();
+    }
+}
+
+void DressingView::onExit() {
+    // Only a rub still going has a loop to stop; the complete screen comes after the rubbing.
+    if (cottonHeld == 1 && rubSoundPending == 0)
+        Runtime::current().audio().stopEffect(rubSoundId);
+    TreatmentLayer<DressingView>::onExit();
+}

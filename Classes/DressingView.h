@@ -1,0 +1,94 @@
+#pragma once
+
+#include "SceneFrame.h"
+
+#include <array>
+
+// Dressing wounds: the child rubs seven bleeding spots pale with a cotton pad, then sticks a
+// band-aid on each spot and picks its colour from a chooser of twenty. Each coloured band-aid
+// comes off by itself about eleven seconds later; when all are done the patient smiles and the
+// complete screen follows.
+class DressingView : public TreatmentLayer<DressingView> {
+public:
+    static constexpr const char* kClassName = "DressingView";
+    static constexpr int kSpots = 7;
+    static constexpr int kSwatches = 20;
+    static constexpr int kFirstSwatchTag = 1001;
+    bool init();
+
+    void eyeAnimation();
+    void BloodInjuriCreate();
+    void BloodInjuriAction();
+    void BandaidCreate();
+    // The rubbing is finished: the band-aid tool and the bag come back.
+    void BandaidAction();
+    void BandaidColorDisplay();
+    // A swatch was pressed: its tag gives the colour of every covered band-aid.
+    void BandaidColorAction(engine::Node* swatch);
+    void BandaidColorCloseAction();
+    // Every 1.0 s for its spot once the spot's band-aid is coloured.
+    void injuryRemoveCounter1();
+    void injuryRemoveCounter2();
+    void injuryRemoveCounter3();
+    void injuryRemoveCounter4();
+    void injuryRemoveCounter5();
+    void injuryRemoveCounter6();
+    void injuryRemoveCounter7();
+    // Every 1.0 s: the end of the treatment once every spot has counted to ten.
+    void injuryComplete();
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    // Leaving mid-rub (back key, home button) stops the rubbing loop.
+    void onExit() override;
+
+    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
+    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
+    [[nodiscard]] engine::Sprite* eyeSprite(int character) const { return eyes.at(character - 1); }
+    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
+    [[nodiscard]] engine::Sprite* cottonSprite() const noexcept { return cotton; }
+    [[nodiscard]] engine::Sprite* trayBandaidSprite() const noexcept { return trayBandaid; }
+    [[nodiscard]] engine::Sprite* draggedBandaidSprite() const noexcept { return draggedBandaid; }
+    [[nodiscard]] engine::Sprite* injurySprite(int spot) const { return injuries.at(spot - 1); }
+    [[nodiscard]] engine::Sprite* placedBandaidSprite(int spot) const {
+        return placedBandaids.at(spot - 1);
+    }
+    [[nodiscard]] engine::MenuItemSprite* swatchItem(int n) const { return swatchItems.at(n - 1); }
+    [[nodiscard]] engine::MenuItemSprite* closeButtonItem() const noexcept { return closeItem; }
+    [[nodiscard]] engine::Menu* chooserBackgroundMenu() const noexcept { return chooserMenu; }
+    [[nodiscard]] int cottonState() const noexcept { return cottonHeld; }
+    [[nodiscard]] int bandaidState() const noexcept { return bandaid; }
+    [[nodiscard]] int spotState(int spot) const { return spotStates.at(spot - 1); }
+    [[nodiscard]] int spotCounter(int spot) const { return spotCounters.at(spot - 1); }
+
+private:
+    // Counts one second for a spot; after ten the band-aid and the spot come off.
+    void countSpot(int index);
+    [[nodiscard]] bool anySpotFree() const;
+
+    engine::Sprite* background1 = nullptr;
+    engine::Sprite* background2 = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* face = nullptr;
+    std::array<engine::Sprite*, 5> eyes{};
+    std::array<engine::Sprite*, kSpots> injuries{};
+    engine::Sprite* bag = nullptr;
+    engine::Sprite* cotton = nullptr;
+    engine::Sprite* trayBandaid = nullptr;
+    engine::Sprite* draggedBandaid = nullptr;
+    engine::MenuItemSprite* chooserItem = nullptr;
+    engine::Menu* chooserMenu = nullptr;
+    engine::MenuItemSprite* closeItem = nullptr;
+    engine::Menu* closeMenu = nullptr;
+    std::array<engine::MenuItemSprite*, kSwatches> swatchItems{};
+    std::array<engine::Menu*, kSwatches> swatchMenus{};
+    std::array<engine::Sprite*, kSpots> placedBandaids{};
+
+    int cottonHeld = 0;
+    int rubSoundPending = 0;
+    unsigned rubSoundId = 0;
+    int bandaid = 0;
+    std::array<int, kSpots> spotStates{};
+    std::array<int, kSpots> spotCounters{};
+};

@@ -1,0 +1,202 @@
+#include "EyeView.h"
+
+#include "AppGlobals.h"
+#include "EyeBlink.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kParked{10000, 10000};
+constexpr const char* kEyePattern[5] = {
+    "eyeview_character1_eye_%d.png", "eyeview_character2_eye_%d.png",
+    "eyeview_character3_eye_%d.png", "eyeview_character4_eye_%d.png",
+    "eyeview_character5_eye_%d.png"};
+// The eyes close from this frame on at the end of the drops.
+constexpr int kClosingFrame = 10;
+
+std::string eyeFrame(int character, int frame) {
+    return "eyeview_character" + std::to_string(character) + "_eye_" + std::to_string(frame) +
+           ".png";
+}
+
+// Eye point, dust 1, dust 2, eye 1's finger region and bottle point, eye 2's region and point.
+// Eye 1 is the patient's eye on the right of the screen.
+// clang-format off
+constexpr EyeView::Placement kPlacements[5] = {
+    {{512, 434}, {394, 427}, {633, 426}, {630, 830, 450, 590}, {760, 594}, {410, 540, 480, 610}, {520, 598}},
+    {{515, 467}, {396, 455}, {640, 456}, {670, 870, 530, 680}, {762, 613}, {400, 520, 530, 670}, {519, 632}},
+    {{530, 489}, {395, 472}, {668, 480}, {680, 900, 550, 690}, {788, 652}, {395, 550, 540, 670}, {507, 653}},
+    {{522, 453}, {396, 435}, {651, 442}, {660, 860, 540, 680}, {759, 624}, {420, 520, 510, 670}, {501, 620}},
+    {{519, 532}, {446, 532}, {591, 531}, {660, 860, 540, 680}, {697, 690}, {580, 730, 560, 700}, {553, 692}},
+};
+// clang-format on
+
+} // namespace
+
+bool EyeView::init() {
+    beginTreatment();
+
+    background = addSprite("eyeview_bg.png", 512, 384);
+    buildMenuPanel(50);
+    body = addSprite("eyeview_character1_body.png", 512, 384);
+    face = addSprite("eyeview_character1_sad.png", 523, 445);
+    for (Sprite*& d : dust) {
+        d = addSprite("eyeview_eye_red_dust.png", 0, 0);
+        d->setPosition(kParked);
+    }
+    for (int c = 1; c <= 5; ++c) {
+        eyeSprites[c - 1] = addSprite(eyeFrame(c, 1), 0, 0);
+        eyeSprites[c - 1]->setPosition(kParked);
+    }
+    const int c = CharacterSelGlobal;
+    if (c >= 1 && c <= 5) {
+        place = kPlacements[c - 1];
+        body->setImage("eyeview_character" + std::to_string(c) + "_body.png");
+        face->setImage("eyeview_character" + std::to_string(c) + "_sad.png");
+        eyeSprites[c - 1]->setPosition(at(place.eyePoint.x, place.eyePoint.y));
+        dust[0]->setPosition(at(place.dust1.x, place.dust1.y));
+        dust[1]->setPosition(at(place.dust2.x, place.dust2.y));
+        // The smallest patient's eyes are close together: half-size dust.
+        if (c == 5)
+            for (Sprite* d : dust)
+                d->setScale(0.5f);
+    }
+    mat = addSprite("eyeview_met.png", 512, 118);
+    bag = addSprite("injectionview_bag.png", -300, 250);
+    bag->runAction(MoveTo::create(1.0f, at(80, 250)));
+    bottleButton = addSprite("eyeview_eyedrop_bottle_button.png", -300, 170);
+    bottleButton->runAction(MoveTo::create(1.0f, at(140, 170)));
+    movingBottle = addSprite("eyeview_eyedrop_bottle_move.png", 0, 0);
+    movingBottle->setPosition(kParked);
+    drop = addSprite("eyeview_drop.png", 0, 0);
+    drop->setPosition(kParked);
+    clock = addSprite("eyeview_clock.png", 0, 0);
+    clock->setPosition(kParked);
+    clockHand = addSprite("eyeview_clockstick.png", 0, 0);
+    clockHand->setAnchorPoint({0.5f, 0}); // turns about its bottom centre
+    clockHand->setPosition(kParked);
+
+    applySoundFlag();
+    eyeAnimation();
+    schedulePopAction();
+    finishTreatment("Eye_view");
+    return true;
+}
+
+void EyeView::eyeAnimation() {
+    const int c = CharacterSelGlobal;
+    if (c >= 1 && c <= 5)
+        startEyeBlink(eyeSprites[c - 1], c, kEyePattern[c - 1]);
+}
+
+bool EyeView::inRegion(const Region& r, Vec2 p) const noexcept {
+    return p.x >= sx * r.left && p.x <= sx * r.right && p.y >= sy * r.bottom && p.y <= sy * r.top;
+}
+
+void EyeView::openEyes() {
+    for (int c = 1; c <= 5; ++c) {
+        eyeSprites[c - 1]->setImage(eyeFrame(c, 1));
+        eyeSprites[c - 1]->stopAllActions();
+    }
+}
+
+void EyeView::letDropFall() {
+    const Vec2 b{movingBottle->getPosition().x / sx, movingBottle->getPosition().y / sy};
+    drop->setPosition(at(b.x - 110, b.y - 117));
+    // Absolute scales: the drop swells, falls and vanishes, then waits under the bottle.
+    drop->runAction(Sequence::create(
+        {ScaleTo::create(0.3f, 0.8f), MoveTo::create(0.3f, at(b.x - 116, b.y - 162)),
+         ScaleTo::create(0.3f, 0.00000001f), MoveTo::create(0.0001f, at(b.x - 110, b.y - 117))}));
+}
+
+void EyeView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    dropUnusedTextures();
+    if (bottle == 0 && bottleButton->boundingBox().containsPoint(p)) {
+        openEyes(); // the blinking stops with the eyes open
+        movingBottle->setPosition(p);
+        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        bottleButton->setPosition(kParked);
+        bottle = 1;
+    }
+    // A drop sets the bottle back to held, so one touch gives at most one drop.
+    for (int& eye : eyes) {
+        if (eye == 1 && bottle == 2 && movingBottle->boundingBox().containsPoint(p)) {
+            bottle = 1;
+            eye = 2;
+            letDropFall();
+        }
+    }
+}
+
+void EyeView::snapAt(int eye, const Region& region, Vec2 bottlePoint) {
+    // Only a held bottle snaps, so one move never snaps it at both eyes where their regions
+    // overlap.
+    if (bottle == 1 && eyes[eye - 1] == 0 && inRegion(region, touchPoint)) {
+        movingBottle->setPosition(at(bottlePoint.x, bottlePoint.y));
+        eyes[eye - 1] = 1;
+        bottle = 2;
+    }
+}
+
+void EyeView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    if (bottle != 1)
+        return;
+    movingBottle->setPosition(p);
+    snapAt(1, place.region1, place.bottle1);
+    snapAt(2, place.region2, place.bottle2);
+}
+
+void EyeView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+    if (eyes[0] == 2 && eyes[1] == 2) {
+        eyes = {3, 3};
+        scheduleOnce(&EyeView::completeDrop, 1.0f);
+    }
+}
+
+void EyeView::completeDrop() {
+    movingBottle->runAction(FadeOut::create(0.5f));
+    clock->setPosition(at(162, 169));
+    clockHand->setPosition(at(165, 173));
+    const int c = CharacterSelGlobal;
+    if (c >= 1 && c <= 5) {
+        std::vector<std::string> closing;
+        for (int n = kClosingFrame; n <= lastEyeFrame(c); ++n)
+            closing.push_back(eyeFrame(c, n));
+        eyeSprites[c - 1]->runAction(Animate::create(Animation::create(closing, 0.1f)));
+    }
+    scheduleOnce(&EyeView::watchAction, 1.5f);
+}
+
+void EyeView::watchAction() {
+    setTouchEnabled(false);
+    clockHand->setRotation(1);
+    clockHand->runAction(RotateBy::create(6.0f, 360));
+    scheduleOnce(&EyeView::completeWatchAction, 7.0f);
+}
+
+void EyeView::completeWatchAction() {
+    setTouchEnabled(true);
+    clock->runAction(FadeOut::create(0.5f));
+    clockHand->runAction(FadeOut::create(0.5f));
+    openEyes();
+    for (Sprite* d : dust)
+        d->setPosition(kParked);
+    const int c = CharacterSelGlobal;
+    if (c >= 1 && c <= 5)
+        face->setImage("eyeview_character" + std::to_string(c) + "_happy_2.png");
+    addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
+    scheduleOnce(&EyeView::gotocompleteScreen, 4.0f);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "SceneFrame.h"
+
+#include <array>
+
+// Eye drops: the child takes the bottle from the bag, brings it over one eye, where it snaps,
+// taps it for a drop and does the same for the other eye. The patient then closes its eyes
+// while a clock turns once; the eyes open clean, the face smiles and the complete screen
+// follows.
+class EyeView : public TreatmentLayer<EyeView> {
+public:
+    static constexpr const char* kClassName = "EyeView";
+
+    // Design-space rectangle, bounds included.
+    struct Region {
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+    // The patient's places, all zero for a character outside 1 to 5.
+    struct Placement {
+        engine::Vec2 eyePoint, dust1, dust2;
+        Region region1;
+        engine::Vec2 bottle1;
+        Region region2;
+        engine::Vec2 bottle2;
+    };
+
+    bool init();
+
+    // Builds and starts the patient's blinking.
+    void eyeAnimation();
+    // 1.0 s after the drops: bottle away, clock shown, eyes close.
+    void completeDrop();
+    // 1.5 s later: the clock hand turns once with touch off.
+    void watchAction();
+    // 7.0 s later: eyes open clean, happy face, celebration.
+    void completeWatchAction();
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    // 0 in the bag, 1 held, 2 snapped at an eye.
+    [[nodiscard]] int bottleState() const noexcept { return bottle; }
+    // Eye 1 (right on screen) and eye 2: 0 untreated, 1 bottle there, 2 drop given, 3 finished.
+    [[nodiscard]] int eyeState(int eye) const noexcept { return eyes[eye - 1]; }
+    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
+    [[nodiscard]] engine::Sprite* eyeSprite(int character) const noexcept {
+        return eyeSprites[character - 1];
+    }
+    [[nodiscard]] engine::Sprite* dustSprite(int k) const noexcept { return dust[k - 1]; }
+    [[nodiscard]] engine::Sprite* bottleButtonSprite() const noexcept { return bottleButton; }
+    [[nodiscard]] engine::Sprite* movingBottleSprite() const noexcept { return movingBottle; }
+    [[nodiscard]] engine::Sprite* dropSprite() const noexcept { return drop; }
+    [[nodiscard]] engine::Sprite* clockSprite() const noexcept { return clock; }
+    [[nodiscard]] engine::Sprite* clockHandSprite() const noexcept { return clockHand; }
+
+private:
+    [[nodiscard]] bool inRegion(const Region& r, engine::Vec2 p) const noexcept;
+    // Snaps the held bottle at an untreated eye whose finger region holds the finger.
+    void snapAt(int eye, const Region& region, engine::Vec2 bottlePoint);
+    void letDropFall();
+    void openEyes();
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* face = nullptr;
+    std::array<engine::Sprite*, 2> dust{};
+    std::array<engine::Sprite*, 5> eyeSprites{};
+    engine::Sprite* mat = nullptr;
+    engine::Sprite* bag = nullptr;
+    engine::Sprite* bottleButton = nullptr;
+    engine::Sprite* movingBottle = nullptr;
+    engine::Sprite* drop = nullptr;
+    engine::Sprite* clock = nullptr;
+    engine::Sprite* clockHand = nullptr;
+    Placement place{};
+    int bottle = 0;
+    std::array<int, 2> eyes{};
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "SceneFrame.h"
+
+// Giving an injection in three steps, each tool brought in on the bag: rub the spot clean with
+// a swab from the spirit bottle, put the syringe's needle to the cleaned spot and press the
+// plunger, then cover the puncture with a band-aid. The complete screen follows the band-aid.
+class InjectionView : public TreatmentLayer<InjectionView> {
+public:
+    static constexpr const char* kClassName = "InjectionView";
+    bool init();
+
+    // Builders of the parked tools: the spirit mark; the syringe parts, the needle-tip marker
+    // and the blood; the band-aid button and the band-aid.
+    void spiritCreate();
+    void InjectionCreate();
+    void BandAidCreate();
+    // Bring the next tool in on the bag.
+    void InjectionAction();
+    void BandAidAction();
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    // A rubbing sound still looping when the scene is left would follow the child out.
+    void onExit() override;
+
+    [[nodiscard]] int cleaningStage() const noexcept { return cottonStage; }
+    [[nodiscard]] int syringeStage() const noexcept { return injectionStage; }
+    [[nodiscard]] int bandageStage() const noexcept { return bandAidStage; }
+    [[nodiscard]] engine::Sprite* patientSprite() const noexcept { return patient; }
+    [[nodiscard]] engine::Sprite* indicatorSprite() const noexcept { return indicator; }
+    [[nodiscard]] engine::Sprite* swabSprite() const noexcept { return cotton; }
+    [[nodiscard]] engine::Sprite* spiritMarkSprite() const noexcept { return spirit; }
+    [[nodiscard]] engine::Sprite* plungerSprite() const noexcept { return syringePart2; }
+    [[nodiscard]] engine::Sprite* barrelSprite() const noexcept { return syringePart3; }
+    [[nodiscard]] engine::Sprite* bloodSprite() const noexcept { return blood; }
+    [[nodiscard]] engine::Sprite* bandAidSprite() const noexcept { return bandAid; }
+
+private:
+    engine::Sprite* background = nullptr;
+    engine::Sprite* patient = nullptr;
+    engine::Sprite* bag = nullptr;
+    engine::Sprite* bottle = nullptr;
+    engine::Sprite* indicator = nullptr;
+    engine::Sprite* cotton = nullptr;
+    engine::Sprite* injectionButton = nullptr;
+    engine::Sprite* spirit = nullptr;
+    engine::Sprite* syringePart4 = nullptr;
+    engine::Sprite* syringePart3 = nullptr;
+    engine::Sprite* syringePart2 = nullptr;
+    engine::Sprite* syringePart1 = nullptr;
+    engine::Sprite* needleTip = nullptr;
+    engine::Sprite* blood = nullptr;
+    engine::Sprite* bandAidButton = nullptr;
+    engine::Sprite* bandAid = nullptr;
+
+    int cottonStage = 0;
+    int injectionStage = 0;
+    int bandAidStage = 0;
+    int playRubSound = 0;
+    unsigned rubSoundId = 0;
+};

@@ -1,0 +1,165 @@
+#include "NoseView.h"
+
+#include "AppGlobals.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/Runtime.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct SpotPoint {
+    float x = 0, y = 0;
+};
+
+struct PatientNose {
+    const char* image;
+    std::array<SpotPoint, 5> left;
+    std::array<SpotPoint, 5> right;
+};
+
+// Patients 1 and 2 share one nose shape.
+constexpr std::array<SpotPoint, 5> kLeftOfOneAndTwo{
+    {{223, 232}, {283, 304}, {437, 244}, {359, 286}, {291, 174}}};
+constexpr std::array<SpotPoint, 5> kRightOfOneAndTwo{
+    {{810, 201}, {783, 277}, {617, 245}, {686, 288}, {733, 176}}};
+
+// Indexed by patient number - 1: the close-up and where its dust sits.
+constexpr PatientNose kPatients[5] = {
+    {"character1_nose.png", kLeftOfOneAndTwo, kRightOfOneAndTwo},
+    {"character2_nose.png", kLeftOfOneAndTwo, kRightOfOneAndTwo},
+    {"character3_nose.png",
+     {{{188, 243}, {256, 265}, {379, 233}, {307, 240}, {235, 194}}},
+     {{{857, 223}, {810, 272}, {668, 233}, {738, 244}, {802, 194}}}},
+    {"character4_nose.png",
+     {{{202, 193}, {248, 243}, {381, 216}, {315, 235}, {266, 151}}},
+     {{{834, 191}, {791, 240}, {653, 221}, {724, 238}, {779, 161}}}},
+    {"character5_nose.png",
+     {{{220, 221}, {267, 274}, {375, 189}, {323, 234}, {256, 161}}},
+     {{{840, 226}, {812, 276}, {688, 194}, {744, 247}, {797, 173}}}},
+};
+
+constexpr Vec2 kParked{100000, 100000};
+constexpr SpotPoint kCleanerRest{502, 98};
+// The cleaner's tip, up and right of the finger, in screen points.
+constexpr Vec2 kTipOffset{27, 71};
+// 255 reaches exactly 0 after 85 rubs.
+constexpr unsigned char kRubFade = 3;
+constexpr const char* kRubSound = "Injury_Remover.mp3";
+
+} // namespace
+
+bool NoseView::init() {
+    beginTreatment();
+
+    background = addSprite("noseview_bg.png", 512, 384);
+    buildMenuPanel(50);
+    nose = addSprite("character1_nose.png", 512, 384);
+    DustCreate();
+    noseCleanerAnimation();
+    placeForPatient(CharacterSelGlobal);
+
+    applySoundFlag();
+    schedulePopAction();
+    finishTreatment("Node_View");
+    return true;
+}
+
+void NoseView::DustCreate() {
+    for (int k = 1; k <= 5; ++k) {
+        const std::string image = "nose_dust" + std::to_string(k) + ".png";
+        for (const bool right : {false, true}) {
+            Sprite* s = addSprite(image, 0, 0);
+            s->setFlipX(right);
+            s->setPosition(kParked);
+            s->runAction(pulse(sx, sy, 0.1f * meanScale()));
+            dust[static_cast<std::size_t>((right ? 5 : 0) + k - 1)] = s;
+        }
+    }
+    cleaner = addSprite("noseview_nosecleaner1.png", kCleanerRest.x, kCleanerRest.y);
+    hitArea = addSprite("allview_hide.png", kCleanerRest.x, kCleanerRest.y);
+    hitArea->setVisible(false);
+}
+
+void NoseView::noseCleanerAnimation() {
+    cleaner->runAction(RepeatForever::create(Animate::create(Animation::create(
+        {"noseview_nosecleaner1.png", "noseview_nosecleaner2.png", "noseview_nosecleaner3.png"},
+        0.3f))));
+}
+
+void NoseView::placeForPatient(int n) {
+    if (n < 1 || n > 5)
+        return; // the default close-up, the dust parked
+    const PatientNose& patient = kPatients[n - 1];
+    nose->setImage(patient.image);
+    for (std::size_t k = 0; k < 5; ++k) {
+        dust[k]->setPosition(at(patient.left[k].x, patient.left[k].y));
+        dust[5 + k]->setPosition(at(patient.right[k].x, patient.right[k].y));
+    }
+}
+
+bool NoseView::allClean() const {
+    for (const Sprite* s : dust)
+        if (s->getOpacity() != 0)
+            return false;
+    return true;
+}
+
+void NoseView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    dropUnusedTextures();
+    if (cleaner->boundingBox().containsPoint(p) && cleanerHeld == 0) {
+        loopSoundPending = 1;
+        cleanerHeld = 1;
+    }
+}
+
+void NoseView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    if (cleanerHeld != 1)
+        return;
+    cleaner->setPosition(p);
+    hitArea->setPosition(p + kTipOffset);
+    if (loopSoundPending == 1) {
+        cleanerSound = Runtime::current().audio().playEffect(kRubSound, true);
+        cleanerSoundPlaying = true;
+        loopSoundPending = 0;
+    }
+    const Rect tip = hitArea->boundingBox();
+    for (Sprite* s : dust) {
+        if (!s->boundingBox().intersectsRect(tip))
+            continue;
+        s->stopAllActions();
+        if (s->getOpacity() != 0)
+            s->setOpacity(static_cast<unsigned char>(s->getOpacity() - kRubFade));
+    }
+}
+
+void NoseView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+    if (!allClean())
+        return;
+    // No latch: a later lift repeats this, and the pending push stays as it is.
+    addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
+    AudioEngine& audio = Runtime::current().audio();
+    audio.stopAllEffects();
+    audio.stopEffect(cleanerSound);
+    cleanerSoundPlaying = false;
+    scheduleOnce(&NoseView::gotocompleteScreen, 4.0f);
+    cleaner->runAction(FadeTo::create(0.5f, 0));
+}
+
+void NoseView::onExit() {
+    if (cleanerSoundPlaying) {
+        Runtime::current().audio().stopEffect(cleanerSound);
+        cleanerSoundPlaying = false;
+    }
+    TreatmentLayer<NoseView>::onExit();
+}

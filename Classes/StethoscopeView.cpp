@@ -1,0 +1,152 @@
+#include "StethoscopeView.h"
+
+#include "AppGlobals.h"
+#include "EyeBlink.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/Runtime.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kParked{10000, 10000};
+// The patient's eyes in the dressing room's standing pose.
+constexpr Vec2 kEyePoints[5] = {{519, 448}, {522, 469}, {531, 482}, {526, 456}, {523, 512}};
+constexpr const char* kEyePattern[5] = {"dressing_char1_eye_%d.png", "dressing_char2_eye_%d.png",
+                                        "dressing_char3_eye_%d.png", "dressing_char4_eye_%d.png",
+                                        "dressing_char5_eye_%d.png"};
+// The stethoscope cannot be dragged left of this.
+constexpr float kLeftmostX = 565;
+constexpr int kReadings = 6;
+
+} // namespace
+
+bool StethoscopeView::init() {
+    beginTreatment();
+
+    background1 = addSprite("dressingview_bg1.png", 512, 384);
+    background2 = addSprite("dressingview_bg2.png", 512, 384);
+    buildMenuPanel(50);
+    body = addSprite("dressing_character1_body.png", 522, 389);
+    face = addSprite("dressing_character1_sad.png", 527, 480);
+    const int c = CharacterSelGlobal;
+    if (c >= 1 && c <= 5) {
+        body->setImage("dressing_character" + std::to_string(c) + "_body.png");
+        face->setImage("dressing_character" + std::to_string(c) + "_sad.png");
+    }
+    for (int k = 1; k <= 5; ++k) {
+        eyeSprites[k - 1] = addSprite("dressing_char" + std::to_string(k) + "_eye_1.png", 0, 0);
+        eyeSprites[k - 1]->setPosition(kParked);
+    }
+    if (c >= 1 && c <= 5)
+        eyeSprites[c - 1]->setPosition(at(kEyePoints[c - 1].x, kEyePoints[c - 1].y));
+    eyeAnimation();
+    bag = addSprite("dressing_bag_move.png", -300, 250);
+
+    applySoundFlag();
+    StethoscopeCreate();
+    StethoscopeAction();
+    schedulePopAction();
+    finishTreatment("Stethoscope_View");
+    return true;
+}
+
+void StethoscopeView::eyeAnimation() {
+    const int c = CharacterSelGlobal;
+    if (c >= 1 && c <= 5)
+        startEyeBlink(eyeSprites[c - 1], c, kEyePattern[c - 1]);
+}
+
+void StethoscopeView::StethoscopeCreate() {
+    const auto parked = [this](const char* image) {
+        Sprite* s = addSprite(image, 0, 0);
+        s->setPosition(kParked);
+        return s;
+    };
+    button = parked("dressing_stethoscope_button.png");
+    target = parked("injectionview_indicate.png");
+    moving = parked("dressing_stethoscope_move.png");
+    moving->setAnchorPoint({0.1f, 0.85f}); // held by its chest piece
+    monitor = parked("dressing_tv.png");
+    heart = parked("dressing_heart1.png");
+    rate = Label::create("00", "BEBAS", 70);
+    rate->setColor({255, 255, 255});
+    rate->setScaleX(sx);
+    rate->setScaleY(sy);
+    rate->setPosition(kParked);
+    addChild(rate, 15);
+}
+
+void StethoscopeView::StethoscopeAction() {
+    stethoscope = 0;
+    button->setPosition(at(-300, 170));
+    button->runAction(MoveTo::create(1.0f, at(100, 170)));
+    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    target->setPosition(at(574, 273));
+}
+
+void StethoscopeView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    dropUnusedTextures();
+    if (stethoscope == 0 && button->boundingBox().containsPoint(p)) {
+        soundPending = true;
+        stethoscope = 1;
+        button->setPosition(kParked);
+        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        moving->setPosition(at(847, 209)); // by the patient, not under the finger
+    }
+}
+
+void StethoscopeView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    if (stethoscope != 1 || p.x < kLeftmostX * sx)
+        return;
+    moving->setPosition(p);
+    if (!moving->boundingBox().intersectsRect(target->boundingBox()))
+        return;
+    if (soundPending) {
+        soundId = Runtime::current().audio().playEffect("heartbeat_sound.mp3", true);
+        soundPending = false;
+    }
+    moving->setPosition(at(547, 284));
+    target->setPosition(kParked);
+    monitor->setPosition(at(1300, 86));
+    monitor->runAction(MoveTo::create(1.0f, at(862, 86)));
+    heart->setPosition(at(1300, 101));
+    heart->runAction(MoveTo::create(1.0f, at(809, 101)));
+    rate->setPosition(at(1300, 101));
+    rate->runAction(MoveTo::create(1.0f, at(940, 101)));
+    stethoscope = 2;
+    Display_Hearbeat_Count();
+    unschedule(&StethoscopeView::Display_Hearbeat_Count);
+    schedule(&StethoscopeView::Display_Hearbeat_Count, 1.0f);
+}
+
+void StethoscopeView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+}
+
+void StethoscopeView::Display_Hearbeat_Count() {
+    if (readings < kReadings) {
+        const std::uint32_t r = Runtime::current().random().nextU32();
+        rate->setString(std::to_string(r % 5 + 70));
+        // Each reading adds one more pulse; they all run until the end.
+        heart->runAction(pulse(sx, sy, 0.1f * meanScale()));
+        ++readings;
+        return;
+    }
+    heart->stopAllActions();
+    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    AudioEngine& audio = Runtime::current().audio();
+    audio.stopAllEffects();
+    audio.stopEffect(soundId);
+    unschedule(&StethoscopeView::Display_Hearbeat_Count);
+    scheduleOnce(&StethoscopeView::gotocompleteScreen, 4.0f);
+}

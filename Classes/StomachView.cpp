@@ -1,0 +1,79 @@
+#include "StomachView.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// The five places the gems can hide in the belly, one drawn per visit; all lie inside the
+// front frame's opening.
+constexpr GemLayout kGemLayouts[] = {
+    {{{555, 287}, {338, 132}, {762, 507}, {374, 469}, {790, 122}}},
+    {{{565, 125}, {571, 385}, {851, 290}, {700, 516}, {328, 439}}},
+    {{{790, 122}, {374, 469}, {762, 507}, {338, 132}, {555, 287}}},
+    {{{328, 439}, {700, 516}, {851, 290}, {571, 385}, {565, 125}}},
+    {{{790, 122}, {762, 507}, {555, 287}, {374, 469}, {338, 132}}},
+};
+constexpr unsigned kLayoutCount = std::size(kGemLayouts);
+
+// The mask at its own size: the belly shows a smaller window than the ear.
+constexpr float kHiderScale = 1.0f;
+
+// One beat: contract and relax at 0.1 s a frame, then rest, every 0.8 s.
+constexpr const char* kHeartFrames[] = {"stomachview_heart_1.png", "stomachview_heart_2.png",
+                                        "stomachview_heart_1.png"};
+constexpr float kHeartFrameTime = 0.1f;
+constexpr float kHeartRest = 0.5f;
+
+// Above the front frame, so the panel stays usable over the belly.
+constexpr int kFrontZ = 200;
+
+} // namespace
+
+bool StomachView::init() {
+    beginTreatment();
+
+    back = addSprite("stomachview_bg_2.png", 512, 384);
+    heart = addSprite(kHeartFrames[0], 558, 363);
+    heartFrames =
+        Animation::create({std::begin(kHeartFrames), std::end(kHeartFrames)}, kHeartFrameTime);
+    heartBeat = RepeatForever::create(
+        Sequence::create({Animate::create(heartFrames.get()), DelayTime::create(kHeartRest)}));
+    heart->runAction(heartBeat.get());
+
+    row = Runtime::current().random().nextU32() % kLayoutCount;
+    search.build(*this, kGemLayouts[row], {winSize.width / 2, winSize.height / 2}, kHiderScale, sx,
+                 sy);
+
+    front = addSprite("stomachview_bg_1.png", 512, 384, kFrontZ);
+    buildMenuPanel(kFrontZ);
+    // The belly applies the flag twice; the second pass changes nothing.
+    applySoundFlag();
+    applySoundFlag();
+    search.startGems();
+    schedulePopAction();
+    finishTreatment("Stomach_View");
+    return true;
+}
+
+void StomachView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    dropUnusedTextures();
+}
+
+void StomachView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    search.follow(keepTouchPoint(touches));
+}
+
+void StomachView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+    if (search.findUnderFinder())
+        scheduleOnce(&StomachView::gotocompleteScreen, 4.0f);
+}

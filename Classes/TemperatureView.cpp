@@ -1,0 +1,191 @@
+#include "TemperatureView.h"
+
+#include "AppGlobals.h"
+#include "EyeBlink.h"
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/Sprite.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+// Far off-screen (a scene point): a parked node cannot be hit.
+constexpr Vec2 kParked{10000, 10000};
+
+// Per patient character (1 to 5): where the eyes sit and where the thermometer settles.
+struct PatientPoints {
+    Vec2 eyes;
+    Vec2 thermometer;
+};
+constexpr PatientPoints kPatients[] = {
+    {{519, 448}, {417, 307}}, {{522, 469}, {417, 307}}, {{531, 482}, {432, 318}},
+    {{526, 456}, {417, 307}}, {{523, 512}, {423, 353}},
+};
+
+// The scale's parts come in from the right edge together.
+struct ScalePart {
+    Vec2 from;
+    Vec2 to;
+};
+constexpr ScalePart kStand{{1300, 282}, {884, 282}};
+constexpr ScalePart kScale{{1300, 282}, {863, 282}};
+constexpr ScalePart kRedColumn{{1300, 105}, {857, 105}};
+
+// The red column's height is an absolute scale, whatever the screen's height.
+constexpr float kColumnStart = 0.2f;
+constexpr float kColumnRise = 0.2f;
+constexpr int kReadings = 3;
+
+constexpr Vec2 kFeverBagOnHead{514, 624};
+
+bool isPatient(int character) {
+    return character >= 1 && character <= 5;
+}
+
+std::string patientImage(const char* prefix, int character, const char* suffix) {
+    return prefix + std::to_string(isPatient(character) ? character : 1) + suffix;
+}
+
+} // namespace
+
+bool TemperatureView::init() {
+    beginTreatment();
+
+    const int c = CharacterSelGlobal;
+    background1 = addSprite("dressingview_bg1.png", 512, 384);
+    background2 = addSprite("dressingview_bg2.png", 512, 384);
+    buildMenuPanel(50);
+    body = addSprite("dressing_character1_body.png", 522, 389);
+    face = addSprite("dressing_character1_sad.png", 527, 480);
+    // This patient's face covers its eyes and the thermometer.
+    if (c == 2)
+        reorderChild(face, 10);
+    body->setImage(patientImage("dressing_character", c, "_body.png"));
+    face->setImage(patientImage("dressing_character", c, "_sad.png"));
+
+    for (int k = 0; k < 5; ++k) {
+        eyes[k] = addSprite("dressing_char" + std::to_string(k + 1) + "_eye_1.png", 0, 0);
+        eyes[k]->setPosition(kParked);
+    }
+    if (isPatient(c)) {
+        const Vec2 p = kPatients[c - 1].eyes;
+        eyes[c - 1]->setPosition(at(p.x, p.y));
+    }
+    eyeAnimation();
+
+    bag = addSprite("dressing_bag_move.png", -300, 250);
+    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    thermometer = addSprite("dressing_tempreture_button.png", -300, 200);
+    thermometer->setRotation(50);
+    thermometer->runAction(MoveTo::create(1.0f, at(100, 200)));
+
+    applySoundFlag();
+    temperatureCreate();
+    schedulePopAction();
+    finishTreatment("Temperature_View");
+    return true;
+}
+
+void TemperatureView::eyeAnimation() {
+    const int c = CharacterSelGlobal;
+    if (!isPatient(c))
+        return;
+    const std::string pattern = "dressing_char" + std::to_string(c) + "_eye_%d.png";
+    startEyeBlink(eyes[c - 1], c, pattern.c_str());
+}
+
+void TemperatureView::temperatureCreate() {
+    const auto parked = [this](const char* image, int z) {
+        Sprite* sprite = addSprite(image, 0, 0, z);
+        sprite->setPosition(kParked);
+        return sprite;
+    };
+    feverBagButton = parked("dressing_feverbag_button.png", 0);
+    movingFeverBag = parked("dressing_feverbag_button.png", 10);
+    stand = parked("dressing_stand.png", 10);
+    scaleView = parked("dressing_tempreture_big_view.png", 10);
+    redColumn = parked("dressing_tempreture_redline_view.png", 10);
+    redColumn->setAnchorPoint({0.3f, 0.0f}); // grows upwards
+    redColumn->setScaleY(kColumnStart);
+}
+
+void TemperatureView::temperatureShow() {
+    const auto slideIn = [this](Sprite* sprite, const ScalePart& part) {
+        sprite->setPosition(at(part.from.x, part.from.y));
+        sprite->runAction(MoveTo::create(1.0f, at(part.to.x, part.to.y)));
+    };
+    slideIn(stand, kStand);
+    slideIn(scaleView, kScale);
+    slideIn(redColumn, kRedColumn);
+    schedule(&TemperatureView::temperatureImprove, 2.0f);
+}
+
+void TemperatureView::temperatureImprove() {
+    if (reading < kReadings) {
+        redColumn->setScaleY(redColumn->getScaleY() + kColumnRise);
+        ++reading;
+        return;
+    }
+    temperatureAction();
+    unschedule(&TemperatureView::temperatureImprove);
+}
+
+void TemperatureView::temperatureAction() {
+    feverBagHeld = 0;
+    bag->stopAllActions();
+    bag->setPosition(at(-300, 250));
+    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    feverBagButton->setPosition(at(-300, 200));
+    feverBagButton->runAction(MoveTo::create(1.0f, at(70, 200)));
+}
+
+void TemperatureView::onTouchesBegan(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    dropUnusedTextures();
+
+    if (thermometer->boundingBox().containsPoint(p) && thermometerHeld == 0) {
+        thermometerHeld = 1;
+        thermometer->setPosition(kParked); // back under the finger at the next move
+        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+    }
+    if (feverBagButton->boundingBox().containsPoint(p) && feverBagHeld == 0) {
+        feverBagHeld = 1;
+        feverBagButton->setPosition(kParked);
+        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+    }
+}
+
+void TemperatureView::onTouchesMoved(const std::vector<Touch*>& touches) {
+    const Vec2 p = keepTouchPoint(touches);
+    if (thermometerHeld == 1)
+        thermometer->setPosition(p);
+    if (feverBagHeld == 1)
+        movingFeverBag->setPosition(p);
+}
+
+void TemperatureView::onTouchesEnded(const std::vector<Touch*>& touches) {
+    keepTouchPoint(touches);
+    logTouchPoint();
+
+    const int c = CharacterSelGlobal;
+    // Let go anywhere: the thermometer settles on the patient.
+    if (thermometerHeld == 1) {
+        if (isPatient(c)) {
+            const Vec2 p = kPatients[c - 1].thermometer;
+            thermometer->setPosition(at(p.x, p.y));
+        }
+        temperatureShow();
+        thermometerHeld = 2;
+    }
+    if (feverBagHeld == 1) {
+        movingFeverBag->setPosition(at(kFeverBagOnHead.x, kFeverBagOnHead.y));
+        addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+        if (isPatient(c))
+            face->setImage(patientImage("dressing_character", c, "_happy_2.png"));
+        feverBagHeld = 2;
+        scheduleOnce(&TemperatureView::gotocompleteScreen, 4.0f);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SceneFrame.h"
+
+// The fever: the thermometer taken from the bag settles on the patient, a large scale slides in
+// and its red column rises three times; then the fever bag comes out and, let go, lands on the
+// patient's head, who smiles before the complete screen follows.
+class TemperatureView : public TreatmentLayer<TemperatureView> {
+public:
+    static constexpr const char* kClassName = "TemperatureView";
+    bool init();
+
+    void eyeAnimation();
+    void temperatureCreate();
+    // The thermometer was let go: the scale slides in and the readings start.
+    void temperatureShow();
+    // Every 2.0 s: the red column rises, three times, then the fever bag is offered.
+    void temperatureImprove();
+    void temperatureAction();
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
+    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
+    [[nodiscard]] engine::Sprite* eyeSprite(int k) const noexcept { return eyes[k]; }
+    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
+    [[nodiscard]] engine::Sprite* thermometerSprite() const noexcept { return thermometer; }
+    [[nodiscard]] engine::Sprite* feverBagButtonSprite() const noexcept { return feverBagButton; }
+    [[nodiscard]] engine::Sprite* movingFeverBagSprite() const noexcept { return movingFeverBag; }
+    [[nodiscard]] engine::Sprite* standSprite() const noexcept { return stand; }
+    [[nodiscard]] engine::Sprite* scaleSprite() const noexcept { return scaleView; }
+    [[nodiscard]] engine::Sprite* redColumnSprite() const noexcept { return redColumn; }
+    [[nodiscard]] int thermometerState() const noexcept { return thermometerHeld; }
+    [[nodiscard]] int feverBagState() const noexcept { return feverBagHeld; }
+    [[nodiscard]] int readingStep() const noexcept { return reading; }
+
+private:
+    engine::Sprite* background1 = nullptr;
+    engine::Sprite* background2 = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* face = nullptr;
+    engine::Sprite* eyes[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    engine::Sprite* bag = nullptr;
+    engine::Sprite* thermometer = nullptr;
+    engine::Sprite* feverBagButton = nullptr;
+    engine::Sprite* movingFeverBag = nullptr;
+    engine::Sprite* stand = nullptr;
+    engine::Sprite* scaleView = nullptr;
+    engine::Sprite* redColumn = nullptr;
+    int thermometerHeld = 0;
+    int feverBagHeld = 0;
+    int reading = 0;
+};

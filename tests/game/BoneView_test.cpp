@@ -1,0 +1,204 @@
+#include "AppGlobals.h"
+#include "BoneView.h"
+#include "WelcomeScreen.h"
+#include "support/GameFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace engine;
+using testing_support::centreOf;
+using testing_support::GameTest;
+
+namespace {
+
+constexpr Vec2 kParked{10000, 10000};
+constexpr Vec2 kCentre{512, 384};
+constexpr Vec2 kNext{934, 72}; // the complete screen's next button
+
+class Bone : public GameTest {
+protected:
+    void start(int character) {
+        CharacterSelGlobal = character;
+        director().replaceAllScenes(BoneView::scene());
+        frames(1);
+        view = layer<BoneView>();
+        ASSERT_NE(view, nullptr);
+    }
+    // A bone visit pushed over a fresh lobby, as the lobby's treatment draw does.
+    void visitFromLobby() {
+        director().replaceAllScenes(WelcomeScreen::scene());
+        frames(1);
+        director().pushScene(BoneView::scene());
+        frames(1);
+        view = layer<BoneView>();
+        ASSERT_NE(view, nullptr);
+    }
+    void tapPiece(int puzzle, int k) {
+        const Vec2 c = centreOf(*view->pieceSprite(puzzle, k));
+        tap(c.x, c.y);
+    }
+    // The shown puzzle: 1 or 2 by its back image, 0 if none is shown.
+    int shownPuzzle() {
+        if (view->view1BackImage(0)->getPosition() == kCentre)
+            return 1;
+        return view->view2BackImage()->getPosition() == kCentre ? 2 : 0;
+    }
+    void setAllPieces(int puzzle) {
+        for (int k = 0; k < BoneView::kPieces; ++k)
+            tapPiece(puzzle, k);
+    }
+    BoneView* view = nullptr;
+};
+
+// One row of the puzzles' layout.
+struct PieceCase {
+    int puzzle;
+    int k;
+    Vec2 start;
+    float tilt;
+    Vec2 set;
+};
+
+constexpr PieceCase kPieceCases[] = {
+    {1, 0, {481, 612}, 10, {474, 616}},  {1, 1, {841, 209}, 10, {844, 210}},
+    {1, 2, {688, 360}, -10, {682, 351}}, {1, 3, {629, 394}, -10, {635, 382}},
+    {1, 4, {602, 403}, -5, {601, 402}},  {2, 0, {119, 74}, 10, {123, 83}},
+    {2, 1, {241, 497}, 10, {214, 503}},  {2, 2, {599, 354}, 10, {563, 336}},
+    {2, 3, {466, 275}, -10, {497, 295}}, {2, 4, {817, 490}, -10, {858, 495}},
+};
+
+class BonePiece : public Bone, public ::testing::WithParamInterface<PieceCase> {};
+
+TEST_P(BonePiece, StartsTiltedAndATapSnapsItUprightIntoPlace) {
+    const PieceCase c = GetParam();
+    bonecheck = c.puzzle == 1 ? 0 : 1;
+    start(1);
+    for (int k = 0; k < c.k; ++k) // the pieces before it, which may lie over it
+        tapPiece(c.puzzle, k);
+    Sprite* piece = view->pieceSprite(c.puzzle, c.k);
+    EXPECT_EQ(piece->getPosition(), c.start);
+    EXPECT_FLOAT_EQ(piece->getRotation(), c.tilt);
+    EXPECT_FALSE(view->isPieceSet(c.puzzle, c.k));
+
+    tapPiece(c.puzzle, c.k);
+    EXPECT_EQ(piece->getPosition(), c.set);
+    EXPECT_FLOAT_EQ(piece->getRotation(), 0);
+    EXPECT_TRUE(view->isPieceSet(c.puzzle, c.k));
+    for (int k = c.k + 1; k < BoneView::kPieces; ++k)
+        EXPECT_FALSE(view->isPieceSet(c.puzzle, k)) << "piece " << k;
+    // The other puzzle stays parked.
+    EXPECT_EQ(view->pieceSprite(3 - c.puzzle, c.k)->getPosition(), kParked);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPuzzles, BonePiece, ::testing::ValuesIn(kPieceCases));
+
+class BonePlay : public Bone, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BonePlay, EveryPatientIsTreatedThroughBothPuzzlesAndReturnsToTheLobby) {
+    start(GetParam());
+    ASSERT_EQ(shownPuzzle(), 1);
+    setAllPieces(1);
+    frames(1);
+    EXPECT_EQ(running(), "CompleteScreen"); // puzzle 1: at once
+    ASSERT_NE(view->completionBurst(), nullptr);
+    EXPECT_EQ(view->completionBurst()->getPosition(), (Vec2{544, 384}));
+    EXPECT_EQ(view->completionBurst()->getZOrder(), 40);
+
+    back(); // leaves the complete screen for a new lobby
+    CharacterSelGlobal = GetParam();
+    director().pushScene(BoneView::scene());
+    frames(1);
+    view = layer<BoneView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(shownPuzzle(), 2);
+    setAllPieces(2);
+    ASSERT_NE(view->completionBurst(), nullptr);
+    wait(3.9);
+    EXPECT_EQ(running(), "BoneView"); // puzzle 2: 4.0 s after the burst
+    wait(0.2);
+    ASSERT_EQ(running(), "CompleteScreen");
+
+    tap(kNext.x, kNext.y);
+    EXPECT_EQ(running(), "BoneView");
+    wait(1.0);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+    EXPECT_FALSE(pop_scene);
+    EXPECT_TRUE(audio().loopingEffects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, BonePlay, ::testing::Range(1, 6));
+
+TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
+    start(3);
+    Rect overlap = view->pieceSprite(1, 2)->boundingBox();
+    for (int k : {3, 4}) {
+        const Rect box = view->pieceSprite(1, k)->boundingBox();
+        const float x0 = std::max(overlap.minX(), box.minX());
+        const float y0 = std::max(overlap.minY(), box.minY());
+        const float x1 = std::min(overlap.maxX(), box.maxX());
+        const float y1 = std::min(overlap.maxY(), box.maxY());
+        ASSERT_LT(x0, x1);
+        ASSERT_LT(y0, y1);
+        overlap = Rect{{x0, y0}, {x1 - x0, y1 - y0}};
+    }
+    const Vec2 p = overlap.center();
+    for (int k = 2; k < BoneView::kPieces; ++k) {
+        tap(p.x, p.y);
+        for (int j = 2; j < BoneView::kPieces; ++j)
+            EXPECT_EQ(view->isPieceSet(1, j), j <= k) << "tap " << k << ", piece " << j;
+    }
+}
+
+TEST_F(Bone, PiecesCannotBeDraggedAndASetPieceStaysPut) {
+    start(2);
+    const Vec2 piece = centreOf(*view->pieceSprite(1, 0));
+    down(300, 200);
+    move(piece.x, piece.y);
+    up(piece.x, piece.y);
+    EXPECT_FALSE(view->isPieceSet(1, 0));
+    char line[64];
+    std::snprintf(line, sizeof line, "--->  X : %3.0f  Y : %3.0f", static_cast<double>(piece.x),
+                  static_cast<double>(piece.y));
+    EXPECT_TRUE(log.contains(line));
+
+    tapPiece(1, 0);
+    ASSERT_TRUE(view->isPieceSet(1, 0));
+    const Vec2 set = view->pieceSprite(1, 0)->getPosition();
+    tapPiece(1, 0);
+    EXPECT_EQ(view->pieceSprite(1, 0)->getPosition(), set);
+    EXPECT_EQ(running(), "BoneView");
+    EXPECT_EQ(view->completionBurst(), nullptr);
+}
+
+TEST_F(Bone, VisitsAlternateThePuzzlesEvenWhenLeftUnfinished) {
+    std::vector<int> shown;
+    for (int visit = 0; visit < 3; ++visit) {
+        visitFromLobby();
+        shown.push_back(shownPuzzle());
+        back();
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(bonecheck, 1);
+}
+
+TEST_F(Bone, MadeWhileTheReturnFlagIsSetShowsNoPuzzleAndPopsItself) {
+    director().replaceAllScenes(WelcomeScreen::scene());
+    frames(1);
+    pop_scene = true;
+    director().pushScene(BoneView::scene());
+    frames(1);
+    view = layer<BoneView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(shownPuzzle(), 0);
+    EXPECT_EQ(view->pieceSprite(1, 2)->getPosition(), kParked);
+    EXPECT_EQ(bonecheck, 0);
+    wait(1.0);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+    EXPECT_FALSE(pop_scene);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+#include "AppGlobals.h"
+#include "DentalView.h"
+#include "support/GameFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace engine {
+// Readable points in failure messages.
+[[maybe_unused]] static void PrintTo(Vec2 p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+} // namespace engine
+
+using namespace engine;
+using testing_support::GameTest;
+
+namespace {
+
+constexpr Vec2 kToolButton{120, 200};
+constexpr Vec2 kShowerGrip{890, 160}; // inside the risen shower, which hangs below (890, 230)
+constexpr Vec2 kParkedFar{100000, 100000};
+constexpr Vec2 kParkedNear{10000, 10000};
+// Where each tool's working end sits from the finger.
+constexpr Vec2 kRemoverTip{-182, 122};
+constexpr Vec2 kBristles{-100, 18};
+constexpr Vec2 kSpray{-139, -117};
+constexpr float kShowerTopLine = 690;
+
+constexpr std::array<Vec2, 26> kBubbles = {{
+    {189, 481}, {281, 563}, {302, 478}, {384, 569}, {420, 496}, {481, 560}, {517, 452},
+    {577, 585}, {645, 546}, {748, 542}, {880, 508}, {808, 454}, {661, 440}, {900, 393},
+    {891, 308}, {781, 277}, {654, 252}, {730, 186}, {519, 230}, {630, 145}, {464, 200},
+    {370, 183}, {326, 260}, {226, 269}, {173, 348}, {108, 429},
+}};
+
+struct Patient {
+    int character;
+    const char* image;
+    Vec2 upper;
+    std::array<Vec2, 5> gems;
+};
+constexpr Patient kPatients[] = {
+    {1,
+     "dentview_character1.png",
+     {533, 524},
+     {{{348, 521}, {654, 502}, {255, 290}, {496, 226}, {771, 272}}}},
+    {2,
+     "dentview_character2.png",
+     {534, 486},
+     {{{654, 502}, {255, 290}, {496, 226}, {771, 272}, {348, 521}}}},
+    {3,
+     "dentview_character3.png",
+     {533, 519},
+     {{{255, 290}, {496, 226}, {771, 272}, {348, 521}, {654, 502}}}},
+    {4,
+     "dentview_character4.png",
+     {528, 494},
+     {{{496, 226}, {771, 272}, {348, 521}, {654, 502}, {255, 290}}}},
+    {5,
+     "dentview_character5.png",
+     {520, 515},
+     {{{255, 290}, {771, 272}, {348, 521}, {496, 226}, {654, 502}}}},
+};
+
+class Dental : public GameTest {
+protected:
+    void start(int character) {
+        CharacterSelGlobal = character;
+        director().replaceAllScenes(DentalView::scene());
+        frames(1);
+        view = layer<DentalView>();
+        ASSERT_NE(view, nullptr);
+    }
+    void press(Vec2 p) {
+        down(p.x, p.y);
+        frames(1);
+    }
+    void moveTo(Vec2 p) {
+        move(p.x, p.y);
+        frames(1);
+    }
+    void lift(Vec2 p = {500, 400}) {
+        up(p.x, p.y);
+        frames(1);
+    }
+    // Takes up the tool in the bag once it has slid in, and holds it.
+    void pickToolFromBag() {
+        wait(1.0);
+        press(kToolButton);
+    }
+    // Drags the held remover's tip over each gem; the finger stays down.
+    void knockGems(const std::array<Vec2, 5>& gems) {
+        for (Vec2 gem : gems)
+            moveTo(gem - kRemoverTip);
+    }
+    void brushEveryBubble() {
+        for (Vec2 bubble : kBubbles)
+            moveTo(bubble - kBristles);
+    }
+    // The shower sprays below the finger, so the finger stays under the line it ignores.
+    void washEveryBubble() {
+        for (Vec2 bubble : kBubbles) {
+            Vec2 finger = bubble - kSpray;
+            finger.y = std::min(finger.y, kShowerTopLine);
+            moveTo(finger);
+        }
+    }
+    void finishGems(const std::array<Vec2, 5>& gems) {
+        pickToolFromBag();
+        knockGems(gems);
+        lift();
+    }
+    void finishBrush() {
+        pickToolFromBag();
+        brushEveryBubble();
+        lift();
+    }
+    void riseShowerAndHold() {
+        wait(2.0);
+        press(kShowerGrip);
+    }
+    // Completion bursts standing at a design point.
+    long burstsAt(Vec2 p) const {
+        const Node* shower = view->showerParticleNode();
+        return std::ranges::count_if(view->getChildren(), [p, shower](const Node* child) {
+            return std::string_view(child->typeName()) == "ParticleSystem" && child != shower &&
+                   child->getPosition() == p && child->getZOrder() == 40;
+        });
+    }
+    DentalView* view = nullptr;
+};
+
+class DentalPatient : public Dental, public ::testing::WithParamInterface<Patient> {};
+
+TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
+    const Patient& patient = GetParam();
+    start(patient.character);
+    EXPECT_EQ(view->characterSprite()->imageName(), patient.image);
+    EXPECT_EQ(view->upperOverlay(patient.character)->getPosition(), patient.upper);
+
+    finishGems(patient.gems);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(view->gemRemoved(k), 2) << "gem " << k;
+    EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 5u);
+
+    finishBrush();
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(view->bubbleLit(i), 2) << "bubble " << i;
+    EXPECT_EQ(view->upperOverlay(patient.character)->getPosition(), kParkedFar);
+
+    riseShowerAndHold();
+    washEveryBubble();
+    EXPECT_EQ(burstsAt({544, 384}), 0);
+    lift();
+    EXPECT_EQ(burstsAt({544, 384}), 1);
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(view->bubbleWashed(i), 2) << "bubble " << i;
+    EXPECT_TRUE(audio().loopingEffects().empty());
+    EXPECT_EQ(audio().effectCount("brush sound.mp3"), 1u);
+    EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u);
+
+    int framesToComplete = 0;
+    while (running() != "CompleteScreen" && framesToComplete < 600) {
+        frames(1);
+        ++framesToComplete;
+    }
+    EXPECT_NEAR(framesToComplete, 240, 2);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"DentalView", "CompleteScreen"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCharacter, DentalPatient, ::testing::ValuesIn(kPatients));
+
+TEST_F(Dental, TheRemoverTakenFromTheBagFollowsEveryLaterDrag) {
+    start(1);
+    pickToolFromBag();
+    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParkedNear);
+    EXPECT_EQ(view->removerSprite()->getPosition(), kToolButton);
+    lift(kToolButton);
+    EXPECT_TRUE(log.contains("--->  X : 120  Y : 200"));
+    wait(1.0);
+    EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{-300, 250}));
+
+    // Lifted, it stays; the next drag anywhere brings it under the finger.
+    press({600, 600});
+    EXPECT_EQ(view->removerSprite()->getPosition(), kToolButton);
+    moveTo({610, 590});
+    EXPECT_EQ(view->removerSprite()->getPosition(), (Vec2{610, 590}));
+}
+
+TEST_F(Dental, AKnockedGemFallsAwayOnceWithOneSound) {
+    start(1);
+    const Vec2 gem1 = kPatients[0].gems[0];
+    pickToolFromBag();
+    for (int pass = 0; pass < 3; ++pass) {
+        moveTo(gem1 - kRemoverTip);
+        moveTo(gem1 - kRemoverTip + Vec2{30, 0});
+    }
+    EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 1u);
+    EXPECT_EQ(view->gemRemoved(1), 1);
+    EXPECT_EQ(view->gemRemoved(2), 0);
+    wait(1.0);
+    EXPECT_EQ(view->gemSprite(1)->getPosition(), (gem1 + Vec2{-100, -1000}));
+    EXPECT_GE(view->gemSprite(1)->numberOfRunningActions(), 3u); // still sparkling
+}
+
+TEST_F(Dental, TheBrushIsOfferedOnlyAtTheTouchEndAfterTheLastKnock) {
+    start(3);
+    pickToolFromBag();
+    knockGems(kPatients[2].gems);
+    EXPECT_EQ(view->gemRemoved(5), 1);
+    wait(1.0);
+    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParkedFar);
+    lift();
+    EXPECT_EQ(view->removerSprite()->getPosition(), kParkedFar);
+    wait(1.0);
+    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kToolButton);
+    EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{50, 250}));
+}
+
+TEST_F(Dental, TheBrushLoopStartsAtTheFirstDragAndLastsTillTheBrushingEnds) {
+    start(2);
+    finishGems(kPatients[1].gems);
+    pickToolFromBag();
+    EXPECT_EQ(audio().effectCount("brush sound.mp3"), 0u);
+    moveTo(kBubbles[0] - kBristles);
+    EXPECT_EQ(view->bubbleSprite(0)->getOpacity(), 255);
+    EXPECT_EQ(view->brushSprite()->getZOrder(), 10);
+    EXPECT_EQ(view->bubbleSprite(1)->getOpacity(), 0);
+    lift(); // the loop goes on while the finger is up
+    ASSERT_EQ(audio().loopingEffects().size(), 1u);
+    EXPECT_EQ(audio().loopingEffects().begin()->second, "brush sound.mp3");
+
+    press({500, 400});
+    brushEveryBubble();
+    EXPECT_EQ(view->showerSprite()->getPosition(), kParkedFar); // no washing before the end
+    lift();
+    EXPECT_TRUE(audio().loopingEffects().empty());
+    EXPECT_EQ(audio().effectCount("brush sound.mp3"), 1u);
+    wait(2.0);
+    EXPECT_EQ(view->showerSprite()->getPosition(), (Vec2{890, 230}));
+}
+
+TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
+    start(4);
+    finishGems(kPatients[3].gems);
+    finishBrush();
+    riseShowerAndHold();
+    const Vec2 bubble7 = kBubbles[7]; // the highest: its spray point is just under the line
+    moveTo({bubble7.x - kSpray.x, kShowerTopLine + 12});
+    EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u); // the loop starts all the same
+    EXPECT_EQ(view->showerSprite()->getPosition(), (Vec2{890, 230}));
+    EXPECT_EQ(view->showerParticleNode()->getPosition(), kParkedNear);
+    EXPECT_EQ(view->bubbleWashed(7), 0);
+    EXPECT_EQ(view->bubbleSprite(7)->getOpacity(), 255);
+
+    const Vec2 finger{bubble7.x - kSpray.x, kShowerTopLine};
+    moveTo(finger);
+    EXPECT_EQ(view->showerSprite()->getPosition(), finger);
+    EXPECT_EQ(view->showerParticleNode()->getPosition(), (finger + Vec2{-121, -77}));
+    EXPECT_EQ(view->bubbleWashed(7), 1);
+    EXPECT_EQ(view->bubbleSprite(7)->getOpacity(), 0);
+    EXPECT_EQ(view->showerSprite()->getZOrder(), 10);
+}
+
+TEST_F(Dental, AfterTheShowerFurtherTouchesChangeNothing) {
+    start(5);
+    finishGems(kPatients[4].gems);
+    finishBrush();
+    riseShowerAndHold();
+    washEveryBubble();
+    lift();
+    for (int i = 0; i < 5; ++i) {
+        press(kShowerGrip);
+        moveTo({500, 400});
+        lift();
+    }
+    EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u);
+    EXPECT_TRUE(audio().loopingEffects().empty());
+    wait(4.5);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"DentalView", "CompleteScreen"}));
+}
+
+TEST_F(Dental, ATapOnAButtonStillSlidingInDoesNotBringItBack) {
+    start(1);
+    wait(0.8); // the remover button is nearly in
+    press(view->removerButtonSprite()->getPosition());
+    lift();
+    wait(1.0);
+    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParkedNear);
+}
+
+class DentalUnknownPatient : public Dental, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DentalUnknownPatient, LeavesTheGemsParkedAndTheBackKeyStillLeaves) {
+    start(GetParam());
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(view->gemSprite(k)->getPosition(), kParkedNear);
+    EXPECT_EQ(view->characterSprite()->imageName(), "dentview_character1.png");
+    finishGems(kPatients[0].gems);
+    wait(1.0);
+    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParkedFar);
+    back();
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideOneToFive, DentalUnknownPatient, ::testing::Values(0, 6));
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "AppGlobals.h"
+#include "EarView.h"
+#include "support/GameFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+using namespace engine;
+using testing_support::GameTest;
+
+namespace {
+
+// Where the player finds the gems of each layout, gem 1 first.
+constexpr std::array<std::array<Vec2, 5>, 7> kLayouts = {{
+    {{{166, 465}, {525, 593}, {701, 95}, {947, 232}, {947, 551}}},
+    {{{480, 87}, {799, 272}, {498, 381}, {648, 610}, {153, 451}}},
+    {{{182, 213}, {665, 405}, {941, 554}, {234, 571}, {958, 69}}},
+    {{{947, 551}, {166, 465}, {525, 593}, {701, 95}, {947, 232}}},
+    {{{701, 95}, {947, 232}, {166, 465}, {525, 593}, {947, 551}}},
+    {{{947, 232}, {525, 593}, {947, 551}, {166, 465}, {701, 95}}},
+    {{{506, 355}, {161, 467}, {350, 102}, {743, 98}, {947, 551}}},
+}};
+
+std::size_t effectsNamed(const Node& layer, const std::string& file) {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(layer.getChildren(), [&](const Node* child) {
+            const auto* effect = dynamic_cast<const ParticleSystem*>(child);
+            return effect && effect->description().name.find(file) != std::string::npos;
+        }));
+}
+
+class Ear : public GameTest {
+protected:
+    // Opens the ear of `character` with the random draw `draw` for the gem layout.
+    void open(int character, std::uint32_t draw) {
+        rt().random().force(draw);
+        CharacterSelGlobal = character;
+        director().replaceAllScenes(EarView::scene());
+        frames(1);
+        view = layer<EarView>();
+        ASSERT_NE(view, nullptr);
+    }
+    const CavitySearch& search() const { return view->cavitySearch(); }
+    // A finger drags the finder from `from` onto `to` and lifts there.
+    void seek(Vec2 from, Vec2 to) { drag(from.x, from.y, to.x, to.y); }
+    int foundCount() const {
+        int n = 0;
+        for (int k = 1; k <= 5; ++k)
+            n += search().gem(k)->getPosition() == CavitySearch::kParked ? 1 : 0;
+        return n;
+    }
+    EarView* view = nullptr;
+};
+
+class EarLayouts : public Ear, public ::testing::WithParamInterface<int> {};
+
+// Every layout is drawn by its own residue, and a finger finds its five gems one by one to the
+// complete screen; the rows cycle through all five characters.
+TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
+    const int row = GetParam();
+    open(row % 5 + 1, static_cast<std::uint32_t>(row + 7 * 3));
+    EXPECT_EQ(view->layoutRow(), static_cast<unsigned>(row));
+    const auto& expected = kLayouts[static_cast<std::size_t>(row)];
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(search().gem(k)->getPosition(), expected[static_cast<std::size_t>(k - 1)])
+            << "gem " << k;
+        EXPECT_EQ(search().gem(k)->imageName(), "dentview_gems" + std::to_string(k) + "_1.png");
+    }
+
+    Vec2 finger{512, 384};
+    for (int k = 1; k <= 5; ++k) {
+        ASSERT_TRUE(search().hiderSprite()->isVisible());
+        const Vec2 gem = expected[static_cast<std::size_t>(k - 1)];
+        seek(finger, gem);
+        finger = gem;
+        EXPECT_EQ(search().gem(k)->getPosition(), CavitySearch::kParked) << "gem " << k;
+        EXPECT_EQ(foundCount(), k);
+        EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
+        ASSERT_NE(search().findSparkle(), nullptr);
+        EXPECT_EQ(search().findSparkle()->getPosition(), gem);
+    }
+    EXPECT_FALSE(search().hiderSprite()->isVisible());
+    ASSERT_NE(search().completionBurst(), nullptr);
+    EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
+    EXPECT_EQ(search().completionBurst()->getZOrder(), 100);
+
+    int framesToComplete = 0;
+    while (running() != "CompleteScreen" && framesToComplete < 600) {
+        frames(1);
+        ++framesToComplete;
+    }
+    EXPECT_EQ(running(), "CompleteScreen");
+    EXPECT_NEAR(framesToComplete, 240, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, EarLayouts, ::testing::Range(0, 7));
+
+TEST_F(Ear, TheMaskStartsCentredAndTheFinderAndMaskFollowTheFinger) {
+    open(1, 0);
+    EXPECT_EQ(search().hiderSprite()->getPosition(), (Vec2{512, 384}));
+    EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleY(), 1.5f);
+    EXPECT_EQ(search().hiderSprite()->getZOrder(), 5);
+    EXPECT_EQ(search().finderSprite()->getPosition(), CavitySearch::kParked);
+
+    down(300, 300);
+    frames(1);
+    move(320, 250);
+    frames(1);
+    EXPECT_EQ(search().finderSprite()->getPosition(), (Vec2{320, 250}));
+    EXPECT_EQ(search().hiderSprite()->getPosition(), (Vec2{320, 250}));
+    up(320, 250);
+    frames(1);
+    EXPECT_EQ(foundCount(), 0);
+    EXPECT_TRUE(log.contains("--->  X : 320  Y : 250"));
+}
+
+TEST_F(Ear, ATapTestsTheFinderWhereTheLastDragLeftIt) {
+    open(2, 0);
+    const Vec2 gem1 = kLayouts[0][0];
+    tap(gem1.x, gem1.y); // before any drag the finder is parked
+    EXPECT_EQ(foundCount(), 0);
+
+    seek({512, 384}, {gem1.x + 300, gem1.y});
+    EXPECT_EQ(foundCount(), 0);
+    tap(gem1.x, gem1.y); // the finder stayed where the drag left it
+    EXPECT_EQ(foundCount(), 0);
+
+    seek({gem1.x + 300, gem1.y}, gem1);
+    EXPECT_EQ(foundCount(), 1);
+    tap(800, 700); // the finder is back over the empty place: the parked gem is not found again
+    EXPECT_EQ(foundCount(), 1);
+    EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), 1u);
+    EXPECT_EQ(effectsNamed(*view, "Cavitiy_Find_Particals.plist"), 1u);
+}
+
+TEST_F(Ear, OneLiftOverTwoGemsFindsBothEachWithItsSparkle) {
+    open(3, 0);
+    const Vec2 gem1 = kLayouts[0][0];
+    search().gem(2)->setPosition({gem1.x + 40, gem1.y});
+    seek({512, 384}, {gem1.x + 20, gem1.y});
+    EXPECT_EQ(foundCount(), 2);
+    EXPECT_EQ(effectsNamed(*view, "Cavitiy_Find_Particals.plist"), 2u);
+    EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), 2u); // restarted for the second
+    EXPECT_EQ(search().findSparkle()->getPosition(), (Vec2{gem1.x + 40, gem1.y}));
+}
+
+TEST_F(Ear, AfterTheFifthGemLaterLiftsEndNothingAndTheCompleteScreenComesOnce) {
+    open(4, 6);
+    Vec2 finger{512, 384};
+    for (const Vec2 gem : kLayouts[6]) {
+        seek(finger, gem);
+        finger = gem;
+    }
+    ASSERT_EQ(effectsNamed(*view, "Stomuch_Level_Complete.plist"), 1u);
+    const ParticleSystem* burst = search().completionBurst();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(search().isFound(k)); // cleared for good
+    for (const Vec2 gem : kLayouts[6])
+        seek(finger, gem);
+    EXPECT_EQ(search().completionBurst(), burst);
+    EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), 5u);
+    wait(6.0);
+    const auto scenes = stack();
+    EXPECT_EQ(std::ranges::count(scenes, "CompleteScreen"), 1);
+    EXPECT_EQ(running(), "CompleteScreen");
+}
+
+} // namespace

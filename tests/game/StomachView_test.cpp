@@ -1,0 +1,106 @@
+#include "AppGlobals.h"
+#include "StomachView.h"
+#include "support/GameFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <array>
+#include <string>
+
+using namespace engine;
+using testing_support::GameTest;
+
+namespace {
+
+// Where the player finds the gems of each layout, gem 1 first.
+constexpr std::array<std::array<Vec2, 5>, 5> kLayouts = {{
+    {{{555, 287}, {338, 132}, {762, 507}, {374, 469}, {790, 122}}},
+    {{{565, 125}, {571, 385}, {851, 290}, {700, 516}, {328, 439}}},
+    {{{790, 122}, {374, 469}, {762, 507}, {338, 132}, {555, 287}}},
+    {{{328, 439}, {700, 516}, {851, 290}, {571, 385}, {565, 125}}},
+    {{{790, 122}, {762, 507}, {555, 287}, {374, 469}, {338, 132}}},
+}};
+
+class Stomach : public GameTest {
+protected:
+    // Opens the belly of `character` with the random draw `draw` for the gem layout.
+    void open(int character, std::uint32_t draw) {
+        rt().random().force(draw);
+        CharacterSelGlobal = character;
+        director().replaceAllScenes(StomachView::scene());
+        frames(1);
+        view = layer<StomachView>();
+        ASSERT_NE(view, nullptr);
+    }
+    const CavitySearch& search() const { return view->cavitySearch(); }
+    StomachView* view = nullptr;
+};
+
+class StomachLayouts : public Stomach, public ::testing::WithParamInterface<int> {};
+
+// Every layout is drawn by its own residue and a finger finds its five gems to the complete
+// screen, once for each character.
+TEST_P(StomachLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
+    const int row = GetParam();
+    open(row + 1, static_cast<std::uint32_t>(row + 5 * 11));
+    EXPECT_EQ(view->layoutRow(), static_cast<unsigned>(row));
+    const auto& expected = kLayouts[static_cast<std::size_t>(row)];
+    Vec2 finger{512, 384};
+    for (int k = 1; k <= 5; ++k) {
+        const Vec2 gem = expected[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(search().gem(k)->getPosition(), gem) << "gem " << k;
+        ASSERT_TRUE(search().hiderSprite()->isVisible());
+        drag(finger.x, finger.y, gem.x, gem.y);
+        finger = gem;
+        EXPECT_EQ(search().gem(k)->getPosition(), CavitySearch::kParked) << "gem " << k;
+        EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
+    }
+    EXPECT_FALSE(search().hiderSprite()->isVisible());
+    ASSERT_NE(search().completionBurst(), nullptr);
+    EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
+
+    int framesToComplete = 0;
+    while (running() != "CompleteScreen" && framesToComplete < 600) {
+        frames(1);
+        ++framesToComplete;
+    }
+    EXPECT_EQ(running(), "CompleteScreen");
+    EXPECT_NEAR(framesToComplete, 240, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, StomachLayouts, ::testing::Range(0, 5));
+
+TEST_F(Stomach, TheHeartBeatsEveryPointEightSeconds) {
+    open(1, 0);
+    EXPECT_EQ(view->heartSprite()->getPosition(), (Vec2{558, 363}));
+    std::string beats;
+    for (int frame = 0; frame < 96; frame += 6) { // 0.1 s steps over two beats
+        beats += view->heartSprite()->imageName() == "stomachview_heart_2.png" ? '2' : '1';
+        frames(6);
+    }
+    EXPECT_EQ(beats, "1211111112111111");
+}
+
+TEST_F(Stomach, TheFrontFrameCoversMaskAndEffectsAndThePanelStaysUsableAboveIt) {
+    open(2, 1);
+    EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleX(), 1.0f);
+    EXPECT_EQ(search().hiderSprite()->getPosition(), (Vec2{512, 384}));
+    EXPECT_GT(view->frontFrame()->getZOrder(), search().hiderSprite()->getZOrder());
+    const Vec2 gem = kLayouts[1][0];
+    drag(512, 384, gem.x, gem.y);
+    ASSERT_NE(search().findSparkle(), nullptr);
+    EXPECT_GT(view->frontFrame()->getZOrder(), search().findSparkle()->getZOrder());
+
+    // At its own size the mask still darkens the whole screen wherever the finger is.
+    for (const Vec2 corner : {Vec2{0, 0}, Vec2{1024, 768}, Vec2{0, 768}, Vec2{1024, 0}}) {
+        drag(512, 384, corner.x, corner.y);
+        const Rect box = search().hiderSprite()->boundingBox();
+        EXPECT_TRUE(box.containsPoint({0, 0}) && box.containsPoint({1024, 768}));
+    }
+
+    tap(37, 600); // the open button
+    EXPECT_TRUE(view->isPanelOpen());
+}
+
+} // namespace

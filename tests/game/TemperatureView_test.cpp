@@ -1,0 +1,138 @@
+#include "AppGlobals.h"
+#include "TemperatureView.h"
+#include "support/GameFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::GameTest;
+
+namespace {
+
+constexpr Vec2 kThermometer{100, 200}; // where it lies by the bag
+constexpr Vec2 kFeverBag{70, 200};
+constexpr Vec2 kParked{10000, 10000};
+
+class Temperature : public GameTest {
+protected:
+    void start(int character) {
+        CharacterSelGlobal = character;
+        director().replaceAllScenes(TemperatureView::scene());
+        frames(1);
+        view = layer<TemperatureView>();
+        ASSERT_NE(view, nullptr);
+        wait(1.0); // the bag and the thermometer slide in
+    }
+    void SetUp() override { start(1); }
+    // Waits until the fever bag lies by the bag (8 s after the thermometer, 1 s sliding).
+    void untilFeverBagOffered() {
+        for (int n = 0; n < 600 && view->feverBagButtonSprite()->getPosition() != kFeverBag; ++n)
+            frames(1);
+    }
+    static Vec2 place(const Node* node) { return node->getPosition(); }
+    bool anyEffectPlayed() {
+        for (const std::string& e : audio().events())
+            if (e.rfind("playEffect", 0) == 0)
+                return true;
+        return false;
+    }
+    TemperatureView* view = nullptr;
+};
+
+TEST_F(Temperature, TheThermometerFollowsTheFingerAndSettlesOnThePatientWhereverLetGo) {
+    down(kThermometer.x, kThermometer.y);
+    EXPECT_EQ(view->thermometerState(), 1);
+    EXPECT_EQ(place(view->thermometerSprite()), kParked);
+    move(900, 700);
+    EXPECT_EQ(place(view->thermometerSprite()), (Vec2{900, 700}));
+    up(900, 700);
+    EXPECT_EQ(view->thermometerState(), 2);
+    EXPECT_EQ(place(view->thermometerSprite()), (Vec2{417, 307}));
+    EXPECT_FLOAT_EQ(view->thermometerSprite()->getRotation(), 50);
+    EXPECT_TRUE(log.contains("--->  X : 900  Y : 700"));
+    wait(1.0);
+    EXPECT_EQ(place(view->bagSprite()), (Vec2{-300, 250}));
+    EXPECT_EQ(place(view->standSprite()), (Vec2{884, 282}));
+    EXPECT_EQ(place(view->scaleSprite()), (Vec2{863, 282}));
+    EXPECT_EQ(place(view->redColumnSprite()), (Vec2{857, 105}));
+    tap(417, 307); // placed for good
+    EXPECT_EQ(view->thermometerState(), 2);
+}
+
+TEST_F(Temperature, TheRedColumnRisesThreeTimesBeforeTheFeverBagComes) {
+    tap(kThermometer.x, kThermometer.y);
+    std::vector<float> heights{view->redColumnSprite()->getScaleY()};
+    for (int n = 0; n < 600 && view->readingStep() < 3; ++n) {
+        frames(1);
+        if (view->readingStep() == static_cast<int>(heights.size()))
+            heights.push_back(view->redColumnSprite()->getScaleY());
+        if (n % 30 == 0)
+            tap(kFeverBag.x, kFeverBag.y); // nothing to take yet
+        ASSERT_EQ(place(view->feverBagButtonSprite()), kParked);
+        ASSERT_EQ(view->feverBagState(), 0);
+    }
+    ASSERT_EQ(heights.size(), 4u);
+    const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(heights[k], expected[k]);
+    EXPECT_FLOAT_EQ(view->redColumnSprite()->getScaleX(), 1.0f);
+    untilFeverBagOffered();
+    EXPECT_EQ(place(view->feverBagButtonSprite()), kFeverBag);
+    EXPECT_EQ(place(view->bagSprite()), (Vec2{50, 250}));
+    EXPECT_FLOAT_EQ(view->redColumnSprite()->getScaleY(), 0.8f);
+}
+
+// Each patient's own face, eyes and thermometer point, played to the end with taps only.
+struct PatientCase {
+    int character;
+    Vec2 eyes;
+    Vec2 thermometer;
+    int faceZ;
+};
+constexpr PatientCase kPatients[] = {
+    {1, {519, 448}, {417, 307}, 0}, {2, {522, 469}, {417, 307}, 10}, {3, {531, 482}, {432, 318}, 0},
+    {4, {526, 456}, {417, 307}, 0}, {5, {523, 512}, {423, 353}, 0},
+};
+
+class TemperaturePatient : public Temperature, public ::testing::WithParamInterface<PatientCase> {
+protected:
+    void SetUp() override { start(GetParam().character); }
+};
+
+TEST_P(TemperaturePatient, PlayableToTheCompleteScreenWithTaps) {
+    const PatientCase& p = GetParam();
+    const std::string c = std::to_string(p.character);
+    EXPECT_EQ(view->bodySprite()->imageName(), "dressing_character" + c + "_body.png");
+    EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character" + c + "_sad.png");
+    EXPECT_EQ(view->faceSprite()->getZOrder(), p.faceZ);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(place(view->eyeSprite(k)), k + 1 == p.character ? p.eyes : kParked) << k;
+    const std::string eyesBefore = view->eyeSprite(p.character - 1)->imageName();
+    wait(0.5);
+    EXPECT_NE(view->eyeSprite(p.character - 1)->imageName(), eyesBefore); // blinking
+
+    tap(kThermometer.x, kThermometer.y);
+    EXPECT_EQ(place(view->thermometerSprite()), p.thermometer);
+    untilFeverBagOffered();
+    tap(kFeverBag.x, kFeverBag.y);
+    EXPECT_EQ(view->feverBagState(), 2);
+    EXPECT_EQ(place(view->movingFeverBagSprite()), (Vec2{514, 624}));
+    EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character" + c + "_happy_2.png");
+    int bursts = 0;
+    for (const Node* child : view->getChildren())
+        bursts += dynamic_cast<const ParticleSystem*>(child) != nullptr;
+    EXPECT_EQ(bursts, 1);
+    EXPECT_FALSE(anyEffectPlayed());
+    wait(3.8);
+    EXPECT_EQ(running(), "TemperatureView");
+    wait(0.3);
+    EXPECT_EQ(running(), "CompleteScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPatients, TemperaturePatient, ::testing::ValuesIn(kPatients));
+
+} // namespace
