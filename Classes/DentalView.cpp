@@ -261,7 +261,7 @@ void DentalView::onTouchesMoved(const std::vector<Touch*>& touches) {
 
     if (brushHeld == 1) {
         if (loopSoundPending == 1) {
-            brushSound = audio.playEffect("brush sound.mp3", true);
+            brushSound = playLoop("brush sound.mp3");
             loopSoundPending = 0;
         }
         reorderChild(brush, kToolZ);
@@ -278,7 +278,7 @@ void DentalView::onTouchesMoved(const std::vector<Touch*>& touches) {
 
     if (showerHeld == 1) {
         if (loopSoundPending == 1) {
-            showerSound = audio.playEffect("Water_Shower.m4a", true);
+            showerSound = playLoop("Water_Shower.m4a");
             loopSoundPending = 0;
         }
         if (lastTouchY > kShowerTopLine * sy)

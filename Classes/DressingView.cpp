@@ -288,7 +288,7 @@ void DressingView::onTouchesMoved(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     if (cottonHeld == 1) {
         if (rubSoundPending) {
-            rubSoundId = Runtime::current().audio().playEffect("Injury_Remover.mp3", true);
+            rubSoundId = playLoop("Injury_Remover.mp3");
             rubSoundPending = 0;
         }
         cotton->setPosition(touchPoint);
@@ -330,11 +330,4 @@ void DressingView::onTouchesEnded(const std::vector<Touch*>& touches) {
         cotton->setPosition(kParked);
         BandaidAction();
     }
-}
-
-void DressingView::onExit() {
-    // Only a rub still going has a loop to stop; the complete screen comes after the rubbing.
-    if (cottonHeld == 1 && rubSoundPending == 0)
-        Runtime::current().audio().stopEffect(rubSoundId);
-    TreatmentLayer<DressingView>::onExit();
 }

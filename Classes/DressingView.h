@@ -40,8 +40,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    // Leaving mid-rub (back key, home button) stops the rubbing loop.
-    void onExit() override;
 
     [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
     [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }

@@ -9,7 +9,9 @@
 
 using namespace engine;
 
-int lastEyeFrame(int character) { return character == 2 ? 20 : 21; }
+int lastEyeFrame(int character) {
+    return character == 2 ? 20 : 21;
+}
 
 void startEyeBlink(Sprite* eyes, int character, const char* pattern) {
     if (!eyes || !pattern || character < 1 || character > 5)

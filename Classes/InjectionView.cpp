@@ -179,7 +179,7 @@ void InjectionView::onTouchesMoved(const std::vector<Touch*>& touches) {
 
     if (cottonStage == 1) {
         if (playRubSound == 1) {
-            rubSoundId = Runtime::current().audio().playEffect("Injury_Remover.mp3", true);
+            rubSoundId = playLoop("Injury_Remover.mp3");
             playRubSound = 0;
         }
         cotton->setPosition(t);
@@ -240,12 +240,4 @@ void InjectionView::onTouchesEnded(const std::vector<Touch*>& touches) {
     // A dropped band-aid stays where it is and can be picked up again.
     if (bandAidStage == 1)
         bandAidStage = 0;
-}
-
-void InjectionView::onExit() {
-    if (rubSoundId != 0) {
-        Runtime::current().audio().stopEffect(rubSoundId);
-        rubSoundId = 0;
-    }
-    TreatmentLayer<InjectionView>::onExit();
 }

@@ -22,8 +22,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    // A rubbing sound still looping when the scene is left would follow the child out.
-    void onExit() override;
 
     [[nodiscard]] int cleaningStage() const noexcept { return cottonStage; }
     [[nodiscard]] int syringeStage() const noexcept { return injectionStage; }

@@ -127,8 +127,7 @@ void NoseView::onTouchesMoved(const std::vector<Touch*>& touches) {
     cleaner->setPosition(p);
     hitArea->setPosition(p + kTipOffset);
     if (loopSoundPending == 1) {
-        cleanerSound = Runtime::current().audio().playEffect(kRubSound, true);
-        cleanerSoundPlaying = true;
+        cleanerSound = playLoop(kRubSound);
         loopSoundPending = 0;
     }
     const Rect tip = hitArea->boundingBox();
@@ -151,15 +150,6 @@ void NoseView::onTouchesEnded(const std::vector<Touch*>& touches) {
     AudioEngine& audio = Runtime::current().audio();
     audio.stopAllEffects();
     audio.stopEffect(cleanerSound);
-    cleanerSoundPlaying = false;
     scheduleOnce(&NoseView::gotocompleteScreen, 4.0f);
     cleaner->runAction(FadeTo::create(0.5f, 0));
-}
-
-void NoseView::onExit() {
-    if (cleanerSoundPlaying) {
-        Runtime::current().audio().stopEffect(cleanerSound);
-        cleanerSoundPlaying = false;
-    }
-    TreatmentLayer<NoseView>::onExit();
 }

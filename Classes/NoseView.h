@@ -20,8 +20,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    // Leaving by the back key or the home button must not leave the rubbing loop playing.
-    void onExit() override;
 
     [[nodiscard]] engine::Sprite* noseSprite() const noexcept { return nose; }
     [[nodiscard]] engine::Sprite* cleanerSprite() const noexcept { return cleaner; }
@@ -42,5 +40,4 @@ private:
     int cleanerHeld = 0;
     int loopSoundPending = 0;
     unsigned cleanerSound = 0;
-    bool cleanerSoundPlaying = false;
 };

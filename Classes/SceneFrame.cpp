@@ -219,6 +219,21 @@ void SceneFrame::onBackKey() {
     leaveForNewLobby();
 }
 
+unsigned SceneFrame::playLoop(const char* name) {
+    const unsigned id = Runtime::current().audio().playEffect(name, true);
+    loops.push_back(id);
+    return id;
+}
+
+void SceneFrame::cleanup() {
+    // Stopping an effect that already ended changes nothing.
+    AudioEngine& audio = Runtime::current().audio();
+    for (unsigned id : loops)
+        audio.stopEffect(id);
+    loops.clear();
+    Layer::cleanup();
+}
+
 Vec2 SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
     if (!touches.empty())
         touchPoint = Director::getInstance()->convertToGL(touches.front()->getLocationInView());

@@ -37,6 +37,9 @@ public:
     // The back key leaves for a new lobby unless a screen says otherwise.
     void onBackKey() override;
 
+    // Leaving for good also stops the looping effects the scene started with playLoop().
+    void cleanup() override;
+
     [[nodiscard]] bool isPanelOpen() const noexcept { return panelOpen; }
     [[nodiscard]] engine::Vec2 getTouchPoint() const noexcept { return touchPoint; }
 
@@ -72,6 +75,9 @@ protected:
     // ScaleMyView_Init() now and ScaleMyView() every frame.
     void startBannerShrink();
 
+    // A looping effect; it stops by itself if the scene is left while it plays (back key, home).
+    unsigned playLoop(const char* name);
+
     // Touches: the scene point of the first touch of a set, kept as the touch point.
     engine::Vec2 keepTouchPoint(const std::vector<engine::Touch*>& touches);
     void dropUnusedTextures();
@@ -93,6 +99,9 @@ protected:
     MenuPanel* soundMenu = nullptr;
     MenuPanel* homeMenu = nullptr;
     bool panelOpen = false;
+
+private:
+    std::vector<unsigned> loops; // ids of the looping effects started here
 };
 
 // A pulse repeated forever: 0.5 s to (sx + amount, sy + amount), 0.5 s back to (sx, sy).

@@ -111,7 +111,7 @@ void StethoscopeView::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (!moving->boundingBox().intersectsRect(target->boundingBox()))
         return;
     if (soundPending) {
-        soundId = Runtime::current().audio().playEffect("heartbeat_sound.mp3", true);
+        soundId = playLoop("heartbeat_sound.mp3");
         soundPending = false;
     }
     moving->setPosition(at(547, 284));

@@ -246,6 +246,18 @@ TEST_F(Dental, TheBrushLoopStartsAtTheFirstDragAndLastsTillTheBrushingEnds) {
     EXPECT_EQ(view->showerSprite()->getPosition(), (Vec2{890, 230}));
 }
 
+TEST_F(Dental, LeavingMidBrushingStopsTheBrushLoop) {
+    start(1);
+    finishGems(kPatients[0].gems);
+    pickToolFromBag();
+    moveTo(kBubbles[0] - kBristles);
+    ASSERT_EQ(audio().loopingEffects().size(), 1u);
+    lift();
+    back();
+    EXPECT_EQ(running(), "WelcomeScreen");
+    EXPECT_TRUE(audio().loopingEffects().empty());
+}
+
 TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
     start(4);
     finishGems(kPatients[3].gems);
