@@ -234,9 +234,18 @@ void SceneFrame::cleanup() {
     Layer::cleanup();
 }
 
-Vec2 SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
+Vec2 SceneFrame::keepScenePoint(const std::vector<Touch*>& touches) {
     if (!touches.empty())
         touchPoint = Director::getInstance()->convertToGL(touches.front()->getLocationInView());
+    return touchPoint;
+}
+
+Vec2 SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
+    if (!touches.empty()) {
+        // Under a banner the layer is shrunk: its nodes' boxes are in its own space.
+        touchPoint = convertToNodeSpace(
+            Director::getInstance()->convertToGL(touches.front()->getLocationInView()));
+    }
     return touchPoint;
 }
 

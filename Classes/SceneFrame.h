@@ -78,8 +78,11 @@ protected:
     // A looping effect; it stops by itself if the scene is left while it plays (back key, home).
     unsigned playLoop(const char* name);
 
-    // Touches: the scene point of the first touch of a set, kept as the touch point.
+    // Touches: the first touch of a set, kept as the touch point, in the layer's own space (where
+    // its nodes' boxes are, also while a banner shrinks the layer).
     engine::Vec2 keepTouchPoint(const std::vector<engine::Touch*>& touches);
+    // The same in scene coordinates (the lobby, whose layer itself scrolls under the finger).
+    engine::Vec2 keepScenePoint(const std::vector<engine::Touch*>& touches);
     void dropUnusedTextures();
     void logTouchPoint() const;
 

@@ -33,21 +33,17 @@ void SplashActivity::ScaleMyViewTopAds() {
     logf("ScaleMyViewTopAds applied %.2f", static_cast<double>(bannerScale()));
 }
 
-Vec2 SplashActivity::layerPoint(const std::vector<Touch*>& touches) {
-    // Scene point, then the layer's own space, so a shrunk splash is hit where it is drawn.
-    return convertToNodeSpace(keepTouchPoint(touches));
-}
-
+// Touch points are kept in the layer's own space, so a shrunk splash is hit where it is drawn.
 void SplashActivity::onTouchesBegan(const std::vector<Touch*>& touches) {
-    touchPoint = layerPoint(touches);
+    keepTouchPoint(touches);
 }
 
 void SplashActivity::onTouchesMoved(const std::vector<Touch*>& touches) {
-    touchPoint = layerPoint(touches);
+    keepTouchPoint(touches);
 }
 
 void SplashActivity::onTouchesEnded(const std::vector<Touch*>& touches) {
-    touchPoint = layerPoint(touches);
+    keepTouchPoint(touches);
     if (playSprite->boundingBox().containsPoint(touchPoint)) {
         Director::getInstance()->replaceScene(HelloWorld::scene());
         logLine("method called");

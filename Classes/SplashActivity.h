@@ -16,7 +16,6 @@ public:
     void onBackKey() override;
 
 private:
-    engine::Vec2 layerPoint(const std::vector<engine::Touch*>& touches);
     engine::Sprite* background = nullptr;
     engine::Sprite* playSprite = nullptr;
 };

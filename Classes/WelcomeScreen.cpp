@@ -725,7 +725,7 @@ void WelcomeScreen::room2WallChange() {
 void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (touches.empty())
         return;
-    const Vec2 location = keepTouchPoint(touches);
+    const Vec2 location = keepScenePoint(touches);
     const Vec2 p = waitingLayer->convertToNodeSpace(location);
     dropUnusedTextures();
     touchStartX = location.x;
@@ -778,7 +778,7 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
 void WelcomeScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (touches.empty())
         return;
-    const Vec2 location = keepTouchPoint(touches);
+    const Vec2 location = keepScenePoint(touches);
     isDragging = true;
     lastDragX = location.x;
     dragPosition = location + dragOffset;
@@ -811,7 +811,7 @@ void WelcomeScreen::snapAfterTouch() {
 void WelcomeScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (touches.empty())
         return;
-    const Vec2 p = waitingLayer->convertToNodeSpace(keepTouchPoint(touches));
+    const Vec2 p = waitingLayer->convertToNodeSpace(keepScenePoint(touches));
     logf("--->  X : %3.0f  Y : %3.0f", static_cast<double>(p.x), static_cast<double>(p.y));
     snapAfterTouch();
     setPositionX(std::clamp(getPosition().x, -2 * kRoomWidth * sx, 0.0f));

@@ -1,3 +1,4 @@
+#include "AndroidJNI.h"
 #include "PrepareBagView.h"
 #include "support/LobbyHelpers.h"
 
@@ -75,6 +76,19 @@ TEST_F(Bag, BackKeyLeavesForANewLobby) {
     back();
     EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
     EXPECT_NE(lobby(), lobbyBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Bag, UnderABannerAToolPacksWhereItIsDrawn) {
+    AndroidJNI::ScaleMyView("91");
+    wait(0.6);
+    ASSERT_FLOAT_EQ(bag->getScaleY(), 0.9f);
+    // The band-aid and its zone are drawn at 0.9 of their height: drag between the drawn places.
+    drag(127, 112 * 0.9f, 190, 610 * 0.9f);
+    EXPECT_TRUE(bag->isPacked(101));
 }
 
 } // namespace
