@@ -17,19 +17,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCharacters = 5;
-
 // Injury spots wait here until placed; every other parked node goes farther, so a parked
 // band-aid can never meet a parked spot.
 constexpr Vec2 kSpotParked{10000, 10000};
 constexpr Vec2 kParked{100000, 100000};
 
-// Where the patient's blinking eyes sit, by character.
-constexpr Vec2 kEyePoints[kCharacters] = {
-    {519, 448}, {522, 469}, {531, 482}, {526, 456}, {523, 512}};
-
 // The seven injury spots, by character.
-constexpr Vec2 kSpotPoints[kCharacters][DressingView::kSpots] = {
+constexpr Vec2 kSpotPoints[DressingView::kCharacters][DressingView::kSpots] = {
     {{348, 321}, {607, 207}, {575, 553}, {402, 114}, {710, 323}, {474, 547}, {649, 117}},
     {{372, 351}, {591, 193}, {581, 582}, {403, 97}, {677, 344}, {458, 582}, {643, 94}},
     {{345, 296}, {617, 195}, {585, 595}, {387, 98}, {687, 292}, {457, 601}, {665, 99}},
@@ -53,10 +47,6 @@ constexpr unsigned char kRubbedFloor = 150;
 constexpr unsigned char kRubStep = 3;
 constexpr unsigned char kRubbedEnough = 180;
 
-bool isPatient(int character) {
-    return character >= 1 && character <= kCharacters;
-}
-
 std::string numbered(const char* prefix, int n, const char* suffix) {
     return prefix + std::to_string(n) + suffix;
 }
@@ -66,21 +56,7 @@ std::string numbered(const char* prefix, int n, const char* suffix) {
 bool DressingView::init() {
     beginTreatment();
 
-    background1 = addSprite("dressingview_bg1.png", 512, 384);
-    background2 = addSprite("dressingview_bg2.png", 512, 384);
-    buildMenuPanel(50);
-    body = addSprite("dressing_character1_body.png", 522, 389);
-    face = addSprite("dressing_character1_sad.png", 527, 480);
-    if (isPatient(CharacterSelGlobal)) {
-        body->setImage(numbered("dressing_character", CharacterSelGlobal, "_body.png"));
-        face->setImage(numbered("dressing_character", CharacterSelGlobal, "_sad.png"));
-    }
-    for (int c = 1; c <= kCharacters; ++c) {
-        Sprite* eye = addSprite(numbered("dressing_char", c, "_eye_1.png"), 0, 0);
-        const Vec2 point = kEyePoints[c - 1];
-        eye->setPosition(c == CharacterSelGlobal ? at(point.x, point.y) : kSpotParked);
-        eyes[static_cast<std::size_t>(c - 1)] = eye;
-    }
+    buildDressingRoom(CharacterSelGlobal);
     eyeAnimation();
     BloodInjuriCreate();
     BloodInjuriAction();
@@ -99,7 +75,7 @@ bool DressingView::init() {
 }
 
 void DressingView::eyeAnimation() {
-    if (!isPatient(CharacterSelGlobal))
+    if (!isPatientCharacter(CharacterSelGlobal))
         return;
     startEyeBlink(eyeSprite(CharacterSelGlobal), CharacterSelGlobal,
                   numbered("dressing_char", CharacterSelGlobal, "_eye_%d.png").c_str());
@@ -116,7 +92,7 @@ void DressingView::BloodInjuriCreate() {
 void DressingView::BloodInjuriAction() {
     rubSoundPending = 1;
     cottonHeld = 0;
-    if (!isPatient(CharacterSelGlobal))
+    if (!isPatientCharacter(CharacterSelGlobal))
         return;
     for (int i = 0; i < kSpots; ++i) {
         const Vec2 point = kSpotPoints[CharacterSelGlobal - 1][i];
@@ -265,7 +241,7 @@ void DressingView::injuryComplete() {
         return;
     addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
     unschedule(&DressingView::injuryComplete);
-    if (isPatient(CharacterSelGlobal))
+    if (isPatientCharacter(CharacterSelGlobal))
         face->setImage(numbered("dressing_character", CharacterSelGlobal, "_happy_2.png"));
     scheduleOnce(&DressingView::gotocompleteScreen, 4.0f);
 }

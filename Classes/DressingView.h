@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "DressingRoomLayer.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@
 // band-aid on each spot and picks its colour from a chooser of twenty. Each coloured band-aid
 // comes off by itself about eleven seconds later; when all are done the patient smiles and the
 // complete screen follows.
-class DressingView : public TreatmentLayer<DressingView> {
+class DressingView : public DressingRoomLayer<DressingView> {
 public:
     static constexpr const char* kClassName = "DressingView";
     static constexpr int kSpots = 7;
@@ -41,9 +41,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
-    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
-    [[nodiscard]] engine::Sprite* eyeSprite(int character) const { return eyes.at(character - 1); }
     [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
     [[nodiscard]] engine::Sprite* cottonSprite() const noexcept { return cotton; }
     [[nodiscard]] engine::Sprite* trayBandaidSprite() const noexcept { return trayBandaid; }
@@ -65,11 +62,6 @@ private:
     void countSpot(int index);
     [[nodiscard]] bool anySpotFree() const;
 
-    engine::Sprite* background1 = nullptr;
-    engine::Sprite* background2 = nullptr;
-    engine::Sprite* body = nullptr;
-    engine::Sprite* face = nullptr;
-    std::array<engine::Sprite*, 5> eyes{};
     std::array<engine::Sprite*, kSpots> injuries{};
     engine::Sprite* bag = nullptr;
     engine::Sprite* cotton = nullptr;

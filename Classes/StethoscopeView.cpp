@@ -17,7 +17,6 @@ namespace {
 
 constexpr Vec2 kParked{10000, 10000};
 // The patient's eyes in the dressing room's standing pose.
-constexpr Vec2 kEyePoints[5] = {{519, 448}, {522, 469}, {531, 482}, {526, 456}, {523, 512}};
 constexpr const char* kEyePattern[5] = {"dressing_char1_eye_%d.png", "dressing_char2_eye_%d.png",
                                         "dressing_char3_eye_%d.png", "dressing_char4_eye_%d.png",
                                         "dressing_char5_eye_%d.png"};
@@ -30,22 +29,7 @@ constexpr int kReadings = 6;
 bool StethoscopeView::init() {
     beginTreatment();
 
-    background1 = addSprite("dressingview_bg1.png", 512, 384);
-    background2 = addSprite("dressingview_bg2.png", 512, 384);
-    buildMenuPanel(50);
-    body = addSprite("dressing_character1_body.png", 522, 389);
-    face = addSprite("dressing_character1_sad.png", 527, 480);
-    const int c = CharacterSelGlobal;
-    if (c >= 1 && c <= 5) {
-        body->setImage("dressing_character" + std::to_string(c) + "_body.png");
-        face->setImage("dressing_character" + std::to_string(c) + "_sad.png");
-    }
-    for (int k = 1; k <= 5; ++k) {
-        eyeSprites[k - 1] = addSprite("dressing_char" + std::to_string(k) + "_eye_1.png", 0, 0);
-        eyeSprites[k - 1]->setPosition(kParked);
-    }
-    if (c >= 1 && c <= 5)
-        eyeSprites[c - 1]->setPosition(at(kEyePoints[c - 1].x, kEyePoints[c - 1].y));
+    buildDressingRoom(CharacterSelGlobal);
     eyeAnimation();
     bag = addSprite("dressing_bag_move.png", -300, 250);
 
@@ -60,7 +44,7 @@ bool StethoscopeView::init() {
 void StethoscopeView::eyeAnimation() {
     const int c = CharacterSelGlobal;
     if (c >= 1 && c <= 5)
-        startEyeBlink(eyeSprites[c - 1], c, kEyePattern[c - 1]);
+        startEyeBlink(eyes[static_cast<std::size_t>(c - 1)], c, kEyePattern[c - 1]);
 }
 
 void StethoscopeView::StethoscopeCreate() {

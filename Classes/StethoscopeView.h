@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "DressingRoomLayer.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ class Label;
 // Listening to the heart: the child takes the stethoscope from the bag and lays it on the
 // marked spot of the chest. A monitor slides in with a beating heart and a heart rate that
 // changes every second; after six readings the complete screen follows.
-class StethoscopeView : public TreatmentLayer<StethoscopeView> {
+class StethoscopeView : public DressingRoomLayer<StethoscopeView> {
 public:
     static constexpr const char* kClassName = "StethoscopeView";
     bool init();
@@ -32,10 +32,6 @@ public:
     // 0 in the bag, 1 held, 2 placed on the chest.
     [[nodiscard]] int stethoscopeState() const noexcept { return stethoscope; }
     [[nodiscard]] int readingCount() const noexcept { return readings; }
-    [[nodiscard]] engine::Sprite* eyeSprite(int character) const noexcept {
-        return eyeSprites[character - 1];
-    }
-    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
     [[nodiscard]] engine::Sprite* buttonSprite() const noexcept { return button; }
     [[nodiscard]] engine::Sprite* targetSprite() const noexcept { return target; }
     [[nodiscard]] engine::Sprite* movingSprite() const noexcept { return moving; }
@@ -44,11 +40,6 @@ public:
     [[nodiscard]] engine::Label* rateLabel() const noexcept { return rate; }
 
 private:
-    engine::Sprite* background1 = nullptr;
-    engine::Sprite* background2 = nullptr;
-    engine::Sprite* body = nullptr;
-    engine::Sprite* face = nullptr;
-    std::array<engine::Sprite*, 5> eyeSprites{};
     engine::Sprite* bag = nullptr;
     engine::Sprite* button = nullptr;
     engine::Sprite* target = nullptr;

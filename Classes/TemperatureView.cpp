@@ -15,15 +15,8 @@ namespace {
 // Far off-screen (a scene point): a parked node cannot be hit.
 constexpr Vec2 kParked{10000, 10000};
 
-// Per patient character (1 to 5): where the eyes sit and where the thermometer settles.
-struct PatientPoints {
-    Vec2 eyes;
-    Vec2 thermometer;
-};
-constexpr PatientPoints kPatients[] = {
-    {{519, 448}, {417, 307}}, {{522, 469}, {417, 307}}, {{531, 482}, {432, 318}},
-    {{526, 456}, {417, 307}}, {{523, 512}, {423, 353}},
-};
+// Where the thermometer settles on each patient character (1 to 5).
+constexpr Vec2 kThermometerPoints[] = {{417, 307}, {417, 307}, {432, 318}, {417, 307}, {423, 353}};
 
 // The scale's parts come in from the right edge together.
 struct ScalePart {
@@ -41,12 +34,8 @@ constexpr int kReadings = 3;
 
 constexpr Vec2 kFeverBagOnHead{514, 624};
 
-bool isPatient(int character) {
-    return character >= 1 && character <= 5;
-}
-
 std::string patientImage(const char* prefix, int character, const char* suffix) {
-    return prefix + std::to_string(isPatient(character) ? character : 1) + suffix;
+    return prefix + std::to_string(isPatientCharacter(character) ? character : 1) + suffix;
 }
 
 } // namespace
@@ -54,26 +43,8 @@ std::string patientImage(const char* prefix, int character, const char* suffix) 
 bool TemperatureView::init() {
     beginTreatment();
 
-    const int c = CharacterSelGlobal;
-    background1 = addSprite("dressingview_bg1.png", 512, 384);
-    background2 = addSprite("dressingview_bg2.png", 512, 384);
-    buildMenuPanel(50);
-    body = addSprite("dressing_character1_body.png", 522, 389);
-    face = addSprite("dressing_character1_sad.png", 527, 480);
     // This patient's face covers its eyes and the thermometer.
-    if (c == 2)
-        reorderChild(face, 10);
-    body->setImage(patientImage("dressing_character", c, "_body.png"));
-    face->setImage(patientImage("dressing_character", c, "_sad.png"));
-
-    for (int k = 0; k < 5; ++k) {
-        eyes[k] = addSprite("dressing_char" + std::to_string(k + 1) + "_eye_1.png", 0, 0);
-        eyes[k]->setPosition(kParked);
-    }
-    if (isPatient(c)) {
-        const Vec2 p = kPatients[c - 1].eyes;
-        eyes[c - 1]->setPosition(at(p.x, p.y));
-    }
+    buildDressingRoom(CharacterSelGlobal, CharacterSelGlobal == 2);
     eyeAnimation();
 
     bag = addSprite("dressing_bag_move.png", -300, 250);
@@ -91,10 +62,10 @@ bool TemperatureView::init() {
 
 void TemperatureView::eyeAnimation() {
     const int c = CharacterSelGlobal;
-    if (!isPatient(c))
+    if (!isPatientCharacter(c))
         return;
     const std::string pattern = "dressing_char" + std::to_string(c) + "_eye_%d.png";
-    startEyeBlink(eyes[c - 1], c, pattern.c_str());
+    startEyeBlink(eyes[static_cast<std::size_t>(c - 1)], c, pattern.c_str());
 }
 
 void TemperatureView::temperatureCreate() {
@@ -173,8 +144,8 @@ void TemperatureView::onTouchesEnded(const std::vector<Touch*>& touches) {
     const int c = CharacterSelGlobal;
     // Let go anywhere: the thermometer settles on the patient.
     if (thermometerHeld == 1) {
-        if (isPatient(c)) {
-            const Vec2 p = kPatients[c - 1].thermometer;
+        if (isPatientCharacter(c)) {
+            const Vec2 p = kThermometerPoints[c - 1];
             thermometer->setPosition(at(p.x, p.y));
         }
         temperatureShow();
@@ -183,7 +154,7 @@ void TemperatureView::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (feverBagHeld == 1) {
         movingFeverBag->setPosition(at(kFeverBagOnHead.x, kFeverBagOnHead.y));
         addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
-        if (isPatient(c))
+        if (isPatientCharacter(c))
             face->setImage(patientImage("dressing_character", c, "_happy_2.png"));
         feverBagHeld = 2;
         scheduleOnce(&TemperatureView::gotocompleteScreen, 4.0f);

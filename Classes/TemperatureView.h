@@ -1,11 +1,11 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "DressingRoomLayer.h"
 
 // The fever: the thermometer taken from the bag settles on the patient, a large scale slides in
 // and its red column rises three times; then the fever bag comes out and, let go, lands on the
 // patient's head, who smiles before the complete screen follows.
-class TemperatureView : public TreatmentLayer<TemperatureView> {
+class TemperatureView : public DressingRoomLayer<TemperatureView> {
 public:
     static constexpr const char* kClassName = "TemperatureView";
     bool init();
@@ -22,9 +22,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
-    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
-    [[nodiscard]] engine::Sprite* eyeSprite(int k) const noexcept { return eyes[k]; }
     [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
     [[nodiscard]] engine::Sprite* thermometerSprite() const noexcept { return thermometer; }
     [[nodiscard]] engine::Sprite* feverBagButtonSprite() const noexcept { return feverBagButton; }
@@ -37,11 +34,6 @@ public:
     [[nodiscard]] int readingStep() const noexcept { return reading; }
 
 private:
-    engine::Sprite* background1 = nullptr;
-    engine::Sprite* background2 = nullptr;
-    engine::Sprite* body = nullptr;
-    engine::Sprite* face = nullptr;
-    engine::Sprite* eyes[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     engine::Sprite* bag = nullptr;
     engine::Sprite* thermometer = nullptr;
     engine::Sprite* feverBagButton = nullptr;

@@ -109,11 +109,11 @@ TEST_P(TemperaturePatient, PlayableToTheCompleteScreenWithTaps) {
     EXPECT_EQ(view->bodySprite()->imageName(), "dressing_character" + c + "_body.png");
     EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character" + c + "_sad.png");
     EXPECT_EQ(view->faceSprite()->getZOrder(), p.faceZ);
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(place(view->eyeSprite(k)), k + 1 == p.character ? p.eyes : kParked) << k;
-    const std::string eyesBefore = view->eyeSprite(p.character - 1)->imageName();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(place(view->eyeSprite(k)), k == p.character ? p.eyes : kParked) << k;
+    const std::string eyesBefore = view->eyeSprite(p.character)->imageName();
     wait(0.5);
-    EXPECT_NE(view->eyeSprite(p.character - 1)->imageName(), eyesBefore); // blinking
+    EXPECT_NE(view->eyeSprite(p.character)->imageName(), eyesBefore); // blinking
 
     tap(kThermometer.x, kThermometer.y);
     EXPECT_EQ(place(view->thermometerSprite()), p.thermometer);

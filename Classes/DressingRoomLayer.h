@@ -1,0 +1,60 @@
+#pragma once
+
+#include "SceneFrame.h"
+
+#include "engine/nodes/Sprite.h"
+
+#include <array>
+#include <string>
+
+// The dressing room, where the dressing, stethoscope and temperature treatments take place: its
+// two backgrounds, the patient's body and sad face, and the five eye sprites (one per character;
+// the patient's own at its eye point, the others parked).
+template <class T> class DressingRoomLayer : public TreatmentLayer<T> {
+public:
+    static constexpr int kCharacters = 5;
+
+    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
+    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
+    // The eye sprite of character 1 to 5.
+    [[nodiscard]] engine::Sprite* eyeSprite(int character) const {
+        return eyes.at(static_cast<std::size_t>(character - 1));
+    }
+
+protected:
+    // In this order: the two backgrounds, the menu panel, body and face (the patient's pictures;
+    // character 1's for a number outside 1 to 5), then the eyes. `faceInFront` puts the face at
+    // z 10 before its picture is set.
+    void buildDressingRoom(int character, bool faceInFront = false);
+
+    engine::Sprite* background1 = nullptr;
+    engine::Sprite* background2 = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* face = nullptr;
+    std::array<engine::Sprite*, kCharacters> eyes{};
+};
+
+// Where character 1 to 5's blinking eyes sit in the dressing room (design points).
+[[nodiscard]] engine::Vec2 dressingRoomEyePoint(int character);
+[[nodiscard]] bool isPatientCharacter(int character);
+
+template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, bool faceInFront) {
+    background1 = this->addSprite("dressingview_bg1.png", 512, 384);
+    background2 = this->addSprite("dressingview_bg2.png", 512, 384);
+    this->buildMenuPanel(50);
+    body = this->addSprite("dressing_character1_body.png", 522, 389);
+    face = this->addSprite("dressing_character1_sad.png", 527, 480);
+    if (faceInFront)
+        this->reorderChild(face, 10);
+    if (isPatientCharacter(character)) {
+        body->setImage("dressing_character" + std::to_string(character) + "_body.png");
+        face->setImage("dressing_character" + std::to_string(character) + "_sad.png");
+    }
+    for (int c = 1; c <= kCharacters; ++c) {
+        engine::Sprite* eye =
+            this->addSprite("dressing_char" + std::to_string(c) + "_eye_1.png", 0, 0);
+        const engine::Vec2 point = dressingRoomEyePoint(c);
+        eye->setPosition(c == character ? this->at(point.x, point.y) : engine::Vec2{10000, 10000});
+        eyes[static_cast<std::size_t>(c - 1)] = eye;
+    }
+}
