@@ -165,11 +165,7 @@ TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
     EXPECT_EQ(audio().effectCount("brush sound.mp3"), 1u);
     EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u);
 
-    int framesToComplete = 0;
-    while (running() != "CompleteScreen" && framesToComplete < 600) {
-        frames(1);
-        ++framesToComplete;
-    }
+    const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_NEAR(framesToComplete, 240, 2);
     EXPECT_EQ(stack(), (std::vector<std::string>{"DentalView", "CompleteScreen"}));
 }

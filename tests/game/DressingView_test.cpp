@@ -282,11 +282,7 @@ TEST_P(DressingPatient, ShowsThePatientAndIsPlayableToTheCompleteScreen) {
         ++untilHappy;
     }
     ASSERT_LT(untilHappy, 1200) << "the patient never smiled";
-    int untilComplete = 0;
-    while (running() != "CompleteScreen" && untilComplete < 600) {
-        frames(1);
-        ++untilComplete;
-    }
+    const int untilComplete = framesUntilRunning("CompleteScreen");
     EXPECT_GE(untilComplete, 238);
     EXPECT_LE(untilComplete, 242);
     for (int i = 1; i <= DressingView::kSpots; ++i) {

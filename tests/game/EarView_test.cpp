@@ -88,11 +88,7 @@ TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
     EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
     EXPECT_EQ(search().completionBurst()->getZOrder(), 100);
 
-    int framesToComplete = 0;
-    while (running() != "CompleteScreen" && framesToComplete < 600) {
-        frames(1);
-        ++framesToComplete;
-    }
+    const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_EQ(running(), "CompleteScreen");
     EXPECT_NEAR(framesToComplete, 240, 2);
 }

@@ -60,11 +60,7 @@ TEST_P(StomachLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
     ASSERT_NE(search().completionBurst(), nullptr);
     EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
 
-    int framesToComplete = 0;
-    while (running() != "CompleteScreen" && framesToComplete < 600) {
-        frames(1);
-        ++framesToComplete;
-    }
+    const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_EQ(running(), "CompleteScreen");
     EXPECT_NEAR(framesToComplete, 240, 2);
 }

@@ -83,6 +83,15 @@ void GameTest::back() {
     frames(1);
 }
 
+int GameTest::framesUntilRunning(const std::string& screen, int limit) {
+    int n = 0;
+    while (running() != screen && n < limit) {
+        frames(1);
+        ++n;
+    }
+    return n;
+}
+
 std::vector<std::string> GameTest::stack() {
     std::vector<std::string> names;
     for (engine::Scene* s : director().sceneStack())

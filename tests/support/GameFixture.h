@@ -46,6 +46,8 @@ protected:
     // The back key, then one frame for the scene change.
     void back();
 
+    // Runs frames until `screen` is the running scene (at most `limit`); returns how many ran.
+    int framesUntilRunning(const std::string& screen, int limit = 600);
     // Class names of the scenes' layers, bottom first, and of the running one.
     std::vector<std::string> stack();
     std::string running();
