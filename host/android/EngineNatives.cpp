@@ -67,6 +67,17 @@ template <class Handler> void withSession(const char* native, Handler&& handler)
     });
 }
 
+// Moves and cancels come as arrays; an empty or uneven set delivers nothing.
+void deliverTouchArrays(const char* native, JNIEnv* env, jintArray ids, jfloatArray xs,
+                        jfloatArray ys,
+                        void (GameSession::*deliver)(const std::vector<int>&,
+                                                     const std::vector<engine::Vec2>&)) {
+    withSession(native, [&](GameSession& session) {
+        const Touches touches = touchArrays(env, ids, xs, ys);
+        if (!touches.ids.empty())
+            (session.*deliver)(touches.ids, touches.pixels);
+    });
+}
 } // namespace
 
 extern "C" {
@@ -120,11 +131,7 @@ JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeTouc
 
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeTouchesMove(
     JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    withSession("nativeTouchesMove", [&](GameSession& session) {
-        const Touches touches = touchArrays(env, ids, xs, ys);
-        if (!touches.ids.empty())
-            session.touchesMove(touches.ids, touches.pixels);
-    });
+    deliverTouchArrays("nativeTouchesMove", env, ids, xs, ys, &GameSession::touchesMove);
 }
 
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeTouchesEnd(
@@ -137,11 +144,7 @@ JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeTouc
 
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeTouchesCancel(
     JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
-    withSession("nativeTouchesCancel", [&](GameSession& session) {
-        const Touches touches = touchArrays(env, ids, xs, ys);
-        if (!touches.ids.empty())
-            session.touchesCancel(touches.ids, touches.pixels);
-    });
+    deliverTouchArrays("nativeTouchesCancel", env, ids, xs, ys, &GameSession::touchesCancel);
 }
 
 JNIEXPORT jboolean JNICALL

@@ -165,12 +165,7 @@ void drawFace(cairo_t* cr, Animal a, double r, Mood m, bool brows) {
         ellipse(cr, 0, 0.24 * r, 0.09 * r, 0.065 * r, L.nose, 0);
         roundRect(cr, -0.08 * r, 0.44 * r, 0.16 * r, 0.14 * r, 0.03 * r, kWhite, o * 0.6);
         line(cr, 0, 0.44 * r, 0, 0.58 * r, hex(0xC9B8B0), o * 0.5);
-        for (int s : {-1, 1}) {
-            for (int k = 0; k < 2; ++k) {
-                line(cr, s * 0.3 * r, (0.33 + 0.08 * k) * r, s * 0.72 * r, (0.28 + 0.14 * k) * r,
-                     hex(0xB9A8A0), r * 0.02);
-            }
-        }
+        whiskers(cr, r, 2, 0.3, 0.33, 0.08, 0.72, 0.28, 0.14, hex(0xB9A8A0), r * 0.02);
         mouthY = 0.68 * r;
         mouthW = 0.16 * r;
         break;
@@ -178,12 +173,7 @@ void drawFace(cairo_t* cr, Animal a, double r, Mood m, bool brows) {
         ellipse(cr, 0, 0.36 * r, 0.34 * r, 0.22 * r, L.light, 0);
         pathPolygon(cr, {-0.1 * r, 0.2 * r, 0.1 * r, 0.2 * r, 0, 0.3 * r});
         fillOutline(cr, L.nose, o * 0.5);
-        for (int s : {-1, 1}) {
-            for (int k = 0; k < 3; ++k) {
-                line(cr, s * 0.34 * r, (0.3 + 0.07 * k) * r, s * 0.85 * r, (0.22 + 0.12 * k) * r,
-                     L.fur.darker(0.55), r * 0.022);
-            }
-        }
+        whiskers(cr, r, 3, 0.34, 0.3, 0.07, 0.85, 0.22, 0.12, L.fur.darker(0.55), r * 0.022);
         mouthY = 0.46 * r;
         mouthW = 0.18 * r;
         break;
@@ -210,12 +200,7 @@ void drawFace(cairo_t* cr, Animal a, double r, Mood m, bool brows) {
     case Animal::Mouse:
         ellipse(cr, 0, 0.32 * r, 0.3 * r, 0.2 * r, L.light, 0);
         circle(cr, 0, 0.26 * r, 0.09 * r, L.nose, 0);
-        for (int s : {-1, 1}) {
-            for (int k = 0; k < 3; ++k) {
-                line(cr, s * 0.22 * r, (0.3 + 0.06 * k) * r, s * 0.78 * r, (0.2 + 0.12 * k) * r,
-                     hex(0x6E6680), r * 0.018);
-            }
-        }
+        whiskers(cr, r, 3, 0.22, 0.3, 0.06, 0.78, 0.2, 0.12, hex(0x6E6680), r * 0.018);
         mouthY = 0.45 * r;
         mouthW = 0.14 * r;
         break;

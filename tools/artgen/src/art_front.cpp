@@ -148,14 +148,7 @@ void mainBackground(const Paint& p) {
 void blackShadow(const Paint& p) {
     // A dimmer behind the title and the buttons, lighter in the middle.
     cairo_t* cr = p.cr;
-    cairo_pattern_t* pat =
-        cairo_pattern_create_radial(p.w / 2.0, p.h / 2.0, 80, p.w / 2.0, p.h / 2.0, p.w * 0.7);
-    cairo_pattern_add_color_stop_rgba(pat, 0, 0, 0, 0.05, 0.55);
-    cairo_pattern_add_color_stop_rgba(pat, 1, 0, 0, 0.05, 1.0);
-    cairo_rectangle(cr, 0, 0, p.w, p.h);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    vignette(cr, p.w, p.h, 80, p.w * 0.7, Rgb{0, 0, 0.05, 1}, 0.55, 1.0);
 }
 
 void ambulance(const Paint& p) {

@@ -509,14 +509,7 @@ void finder(const Paint& p) {
 // centre goes (2 x the screen plus a margin): the ear shows it at 1.5x, the stomach at 1x.
 void blackHider(const Paint& p) {
     cairo_t* cr = p.cr;
-    const double cx = p.w / 2.0, cy = p.h / 2.0;
-    cairo_pattern_t* pat = cairo_pattern_create_radial(cx, cy, 120, cx, cy, 175);
-    cairo_pattern_add_color_stop_rgba(pat, 0, 0.04, 0.03, 0.08, 0.0);
-    cairo_pattern_add_color_stop_rgba(pat, 1, 0.04, 0.03, 0.08, 0.94);
-    cairo_rectangle(cr, 0, 0, p.w, p.h);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    vignette(cr, p.w, p.h, 120, 175, Rgb{0.04, 0.03, 0.08, 1}, 0.0, 0.94);
 }
 
 void stomachBack(const Paint& p) {

@@ -201,6 +201,25 @@ void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
     cairo_pattern_destroy(p);
 }
 
+void vignette(cairo_t* cr, double w, double h, double r0, double r1, const Rgb& c,
+              double innerAlpha, double outerAlpha) {
+    cairo_pattern_t* pat = cairo_pattern_create_radial(w / 2, h / 2, r0, w / 2, h / 2, r1);
+    cairo_pattern_add_color_stop_rgba(pat, 0, c.r, c.g, c.b, innerAlpha);
+    cairo_pattern_add_color_stop_rgba(pat, 1, c.r, c.g, c.b, outerAlpha);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, pat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pat);
+}
+
+void whiskers(cairo_t* cr, double r, int count, double x0, double y0, double dy0, double x1,
+              double y1, double dy1, const Rgb& c, double width) {
+    for (int s : {-1, 1}) {
+        for (int k = 0; k < count; ++k)
+            line(cr, s * x0 * r, (y0 + dy0 * k) * r, s * x1 * r, (y1 + dy1 * k) * r, c, width);
+    }
+}
+
 void buttonDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& fill) {
     circle(cr, cx, cy + r * 0.08, r * 0.96, fill.darker(0.55), 0);
     circle(cr, cx, cy, r * 0.92, fill, r * 0.07);

@@ -75,6 +75,14 @@ void gradientRect(cairo_t* cr, double x, double y, double w, double h, const Rgb
                   const Rgb& bottom);
 // Radial soft glow.
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c);
+// Fills the whole w x h picture with `c`, its alpha running from `innerAlpha` at radius r0
+// around the centre to `outerAlpha` at r1 (a dimmer lighter in the middle, a mask's window).
+void vignette(cairo_t* cr, double w, double h, double r0, double r1, const Rgb& c,
+              double innerAlpha, double outerAlpha);
+// Whiskers on both cheeks: `count` lines from (x0, y0 + k * dy0) to (x1, y1 + k * dy1), in units of
+// the head radius r, mirrored left and right.
+void whiskers(cairo_t* cr, double r, int count, double x0, double y0, double dy0, double x1,
+              double y1, double dy1, const Rgb& c, double width);
 
 // Round button base: a raised disc, used by every menu button.
 void buttonDisc(cairo_t* cr, double cx, double cy, double r, const Rgb& fill);
