@@ -80,9 +80,3 @@ void CompleteScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
 }
-
-void CompleteScreen::onBackKey() {
-    // Leaving without the next button: the next treatment must not pop itself at once.
-    pop_scene = false;
-    leaveForNewLobby();
-}

@@ -6,6 +6,7 @@
 
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <random>
 
 using namespace engine;
@@ -63,6 +64,29 @@ protected:
                 << "nobody will come, after " << after;
         }
     }
+
+    // Lets the patient at the door in, lays it in room 1 bed 1 and starts its treatment (the
+    // blood pressure, drawn as r = 9, unless `treatment` says otherwise).
+    void treatNextPatient(std::uint32_t treatment = 9) {
+        letPatientIn();
+        tap(kSeats[0].x, kSeats[0].y);
+        wait(0.6);
+        rt().random().force(treatment);
+        const Vec2 bed = bedPoint(0);
+        tap(bed.x, bed.y);
+    }
+    void openPanel() {
+        tap(37, 600);
+        wait(1.6);
+    }
+    void playFromMainMenu() {
+        ASSERT_EQ(running(), "HelloWorld");
+        wait(6.5);
+        tap(705, 145);
+        ASSERT_EQ(running(), "WelcomeScreen");
+    }
+    static constexpr Vec2 kNext{934, 72};
+    static constexpr Vec2 kHome{40, 600}; // the panel's home button, the panel open
 };
 
 TEST_F(HospitalState, ALobbyMadeAgainShowsThePatientsWhereTheyAre) {
@@ -190,5 +214,42 @@ TEST_F(HospitalState, StaysConsistentOverRandomPlay) {
             return;
     }
 }
+
+// Exits that abandon the return the complete screen asked for, each taken in the second after
+// its next button (while the uncovered treatment has not popped itself yet).
+enum class AbandoningExit { TreatmentBackKey, TreatmentHomeButton };
+
+class AbandonedReturn : public HospitalState,
+                        public ::testing::WithParamInterface<AbandoningExit> {};
+
+TEST_P(AbandonedReturn, TheNextTreatmentStillRunsAndNobodyIsLost) {
+    const bool home = GetParam() == AbandoningExit::TreatmentHomeButton;
+    treatNextPatient();
+    ASSERT_EQ(running(), "BloodPressureView");
+    if (home)
+        openPanel(); // before the reward: the home button needs 1.5 s to slide in
+    layer<SceneFrame>()->gotocompleteScreen();
+    frames(1);
+    tap(kNext.x, kNext.y);
+    ASSERT_EQ(running(), "BloodPressureView");
+    if (home) {
+        tap(kHome.x, kHome.y);
+        playFromMainMenu();
+    } else {
+        back();
+        ASSERT_EQ(running(), "WelcomeScreen");
+    }
+    expectConsistent("the exit");
+
+    treatNextPatient();
+    ASSERT_EQ(running(), "BloodPressureView");
+    wait(2.0);
+    EXPECT_EQ(running(), "BloodPressureView");
+    expectConsistent("the next treatment");
+}
+
+INSTANTIATE_TEST_SUITE_P(RightAfterNext, AbandonedReturn,
+                         ::testing::Values(AbandoningExit::TreatmentBackKey,
+                                           AbandoningExit::TreatmentHomeButton));
 
 } // namespace
