@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
+#include "BoneView.h"
 #include "CompleteScreen.h"
 #include "SceneFrame.h"
 #include "support/LobbyHelpers.h"
@@ -251,5 +252,43 @@ TEST_P(AbandonedReturn, TheNextTreatmentStillRunsAndNobodyIsLost) {
 INSTANTIATE_TEST_SUITE_P(RightAfterNext, AbandonedReturn,
                          ::testing::Values(AbandoningExit::TreatmentBackKey,
                                            AbandoningExit::TreatmentHomeButton));
+
+// A scene being left does nothing more once its replacement exists.
+TEST_F(HospitalState, ASolvedBoneSceneLeftByHomeRightAfterNextPushesNothing) {
+    bonecheck = 0; // the first puzzle: every touch end once it is solved asks for the reward
+    treatNextPatient(0);
+    auto* bone = layer<BoneView>();
+    ASSERT_NE(bone, nullptr);
+    const auto tapPiece = [&](int k) {
+        const Vec2 c = centreOf(*bone->pieceSprite(1, k));
+        tap(c.x, c.y);
+    };
+    for (int k : {0, 2, 3, 4})
+        tapPiece(k);
+    openPanel();
+    tapPiece(1);
+    ASSERT_EQ(running(), "CompleteScreen");
+    tap(kNext.x, kNext.y);
+    ASSERT_EQ(running(), "BoneView");
+    tap(kHome.x, kHome.y);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+    EXPECT_FALSE(pop_scene);
+    wait(1.1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+}
+
+TEST_F(HospitalState, TheLobbyLeftJustBeforeItsDoorClosesSeatsNobodyInTheNewGame) {
+    tap(kDoor.x, kDoor.y); // two frames; the door closes in the 78th after the touch began
+    frames(75);
+    ASSERT_EQ(hospital::placePatient[0], -1);
+    back(); // the main menu, before the 78th frame
+    ASSERT_EQ(running(), "HelloWorld");
+    EXPECT_FALSE(place1);
+    EXPECT_EQ(hospital::placePatient[0], -1);
+    EXPECT_EQ(std::count(char_gl, char_gl + 5, true), 0);
+    playFromMainMenu();
+    EXPECT_EQ(std::count(char_gl, char_gl + 5, true), 1);
+    expectConsistent("a new game");
+}
 
 } // namespace
