@@ -747,15 +747,16 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (bag->boundingBox().containsPoint(p))
         Director::getInstance()->pushScene(PrepareBagView::scene());
 
+    // The patient who sits at the tapped place, never one standing behind the door over it.
     for (int place = 1; place <= kPlaces; ++place) {
         if (!placeMarker[static_cast<std::size_t>(place - 1)]->boundingBox().containsPoint(p) ||
             !isPlaceTaken(place))
             continue;
-        for (int n = 1; n <= kCharacters; ++n) {
-            if (patientBody[static_cast<std::size_t>(n - 1)]->boundingBox().containsPoint(p)) {
-                PlaceInRoom(n, place);
-                return;
-            }
+        const int entry = hospital::placePatient[place - 1];
+        if (entry >= 0 && entry < kCharacters &&
+            patientBody[static_cast<std::size_t>(entry)]->boundingBox().containsPoint(p)) {
+            PlaceInRoom(entry + 1, place);
+            return;
         }
     }
 

@@ -59,6 +59,14 @@ protected:
         }
         EXPECT_EQ(place1, hospital::placePatient[0] >= 0) << after;
         EXPECT_EQ(room2_bed_2, hospital::bedPatient[3] >= 0) << after;
+        // Nobody is in two places.
+        std::vector<int> where{hospital::doorPatient};
+        where.insert(where.end(), std::begin(hospital::placePatient),
+                     std::end(hospital::placePatient));
+        where.insert(where.end(), std::begin(hospital::bedPatient), std::end(hospital::bedPatient));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_LE(std::ranges::count(where, k), 1)
+                << "character " << k + 1 << ", after " << after;
         const bool someoneFree = std::any_of(char_gl, char_gl + 5, [](bool in) { return !in; });
         if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree) {
             EXPECT_TRUE(L->isScheduled(&WelcomeScreen::charDisplayDoor))
@@ -252,6 +260,60 @@ TEST_P(AbandonedReturn, TheNextTreatmentStillRunsAndNobodyIsLost) {
 INSTANTIATE_TEST_SUITE_P(RightAfterNext, AbandonedReturn,
                          ::testing::Values(AbandoningExit::TreatmentBackKey,
                                            AbandoningExit::TreatmentHomeButton));
+
+// Three patients seated and a fourth behind the door, whose sad picture overlaps the face of
+// the patient at place 3; the one at the door has the lowest character number.
+struct SeatTap {
+    Vec2 point;
+    int place; // whose patient the tap lays in bed
+    bool overDoorPatient;
+};
+
+constexpr SeatTap kSeatTaps[] = {
+    {{742, 263}, 1, false}, {{459, 263}, 2, false}, {{459, 360}, 2, false},
+    {{252, 200}, 3, false}, {{252, 360}, 3, true},  {{300, 370}, 3, true},
+};
+
+class SeatedPatientTap : public HospitalState, public ::testing::WithParamInterface<SeatTap> {};
+
+TEST_P(SeatedPatientTap, MovesThePatientWhoSitsThere) {
+    const SeatTap c = GetParam();
+    std::vector<int> others;
+    for (int k = 0; k < 5; ++k)
+        if (k != hospital::doorPatient)
+            others.push_back(k);
+    rt().random().force(static_cast<std::uint32_t>(others[1]));
+    letPatientIn();
+    rt().random().force(static_cast<std::uint32_t>(others[3]));
+    letPatientIn();
+    rt().random().force(static_cast<std::uint32_t>(others[0]));
+    letPatientIn();
+    const int seated[3] = {hospital::placePatient[0], hospital::placePatient[1],
+                           hospital::placePatient[2]};
+    ASSERT_EQ(seated[2], others[3]);
+    const int atDoor = hospital::doorPatient;
+    ASSERT_EQ(atDoor, others[0]);
+    ASSERT_LT(atDoor, seated[2]);
+    ASSERT_EQ(lobby()->patientBodySprite(atDoor)->boundingBox().containsPoint(c.point),
+              c.overDoorPatient);
+
+    tap(c.point.x, c.point.y);
+    EXPECT_EQ(hospital::bedPatient[0], seated[c.place - 1]);
+    EXPECT_EQ(hospital::placePatient[c.place - 1], -1);
+    EXPECT_EQ(hospital::doorPatient, atDoor);
+    EXPECT_EQ(inLobby(*lobby()->patientBodySprite(atDoor)), kDoorStand);
+    expectConsistent("the tap");
+
+    // The patient at the door takes the freed place; nobody shares a seat.
+    wait(0.6);
+    toWaitingRoom();
+    tap(kDoor.x, kDoor.y);
+    wait(1.4);
+    EXPECT_EQ(hospital::placePatient[c.place - 1], atDoor);
+    expectConsistent("the door tap");
+}
+
+INSTANTIATE_TEST_SUITE_P(FacesAndBodies, SeatedPatientTap, ::testing::ValuesIn(kSeatTaps));
 
 // A scene being left does nothing more once its replacement exists.
 TEST_F(HospitalState, ASolvedBoneSceneLeftByHomeRightAfterNextPushesNothing) {
