@@ -67,10 +67,13 @@ protected:
         for (int k = 0; k < 5; ++k)
             EXPECT_LE(std::ranges::count(where, k), 1)
                 << "character " << k + 1 << ", after " << after;
+        // The child always has a move: a patient at the door or on the way to it, or one to
+        // seat in a bed or to treat (whose reward screen then brings the next patient).
         const bool someoneFree = std::any_of(char_gl, char_gl + 5, [](bool in) { return !in; });
-        if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree) {
-            EXPECT_TRUE(L->isScheduled(&WelcomeScreen::charDisplayDoor))
-                << "nobody will come, after " << after;
+        if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree &&
+            !L->isScheduled(&WelcomeScreen::charDisplayDoor)) {
+            EXPECT_TRUE(std::ranges::any_of(where, [](int k) { return k >= 0; }))
+                << "nothing left to do, after " << after;
         }
     }
 
@@ -314,6 +317,48 @@ TEST_P(SeatedPatientTap, MovesThePatientWhoSitsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FacesAndBodies, SeatedPatientTap, ::testing::ValuesIn(kSeatTaps));
+
+// With all five in the hospital the reward screen asks for the next patient before it lets the
+// treated one go: nobody comes then, the others still give the child moves, and the next reward
+// brings the free character to the door.
+TEST_F(HospitalState, WithEveryoneInTheTreatedCharacterDoesNotComeStraightBack) {
+    letPatientIn();
+    letPatientIn();
+    letPatientIn();                // three seated, a fourth at the door
+    tap(kSeats[0].x, kSeats[0].y); // room 1 bed 1
+    wait(0.6);
+    toWaitingRoom();
+    letPatientIn();                // the fifth comes to the door
+    tap(kSeats[0].x, kSeats[0].y); // room 1 bed 2
+    wait(0.6);
+    toWaitingRoom();
+    letPatientIn(); // nobody is left to come
+    ASSERT_EQ(std::count(char_gl, char_gl + 5, true), 5);
+    ASSERT_EQ(hospital::doorPatient, -1);
+
+    const auto treatBed = [&](int bed) {
+        drag(700, 700, 300, 700); // to room 1
+        wait(0.6);
+        rt().random().force(9);
+        const Vec2 p = bedPoint(bed);
+        tap(p.x, p.y);
+        ASSERT_EQ(running(), "BloodPressureView");
+        layer<SceneFrame>()->gotocompleteScreen();
+        frames(1);
+        tap(kNext.x, kNext.y);
+        wait(1.1);
+        ASSERT_EQ(running(), "WelcomeScreen");
+        toWaitingRoom();
+    };
+    const int first = hospital::bedPatient[0];
+    treatBed(0);
+    EXPECT_EQ(hospital::doorPatient, -1);
+    EXPECT_FALSE(char_gl[first]);
+    expectConsistent("the first reward");
+    treatBed(1);
+    EXPECT_EQ(hospital::doorPatient, first);
+    expectConsistent("the second reward");
+}
 
 // A scene being left does nothing more once its replacement exists.
 TEST_F(HospitalState, ASolvedBoneSceneLeftByHomeRightAfterNextPushesNothing) {
