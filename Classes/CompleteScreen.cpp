@@ -41,13 +41,8 @@ bool CompleteScreen::init() {
     sunBurst->runAction(RepeatForever::create(RotateBy::create(4.0f, 360)));
     addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
 
-    if (CharacterSelGlobal >= 1 && CharacterSelGlobal <= 5) {
+    if (CharacterSelGlobal >= 1 && CharacterSelGlobal <= 5)
         char_gl[CharacterSelGlobal - 1] = false;
-        // With every character in the hospital nobody could come above; now one is free, and a
-        // child must never be left with an empty door.
-        if (chardispDoor == 0 && hospital::doorPatient < 0)
-            askLobbyForPatient();
-    }
 
     character =
         addSprite("complete_character" + std::to_string(CharacterSelGlobal) + ".png", 512, 384);
@@ -79,10 +74,4 @@ void CompleteScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
 void CompleteScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
-}
-
-void CompleteScreen::onBackKey() {
-    // Leaving without the next button: the next treatment must not pop itself at once.
-    pop_scene = false;
-    leaveForNewLobby();
 }

@@ -13,7 +13,6 @@ public:
     void nextAction();
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onBackKey() override;
 
 private:
     engine::Sprite* background = nullptr;

@@ -61,11 +61,15 @@ void releaseTreatedPatient() {
         char_gl[CharacterSelGlobal - 1] = false;
 }
 
+// With the stack emptied no treatment is left to return through: a return the complete screen
+// asked for is abandoned, so that the next treatment does not pop itself at once.
 void leaveForNewLobby() {
+    pop_scene = false;
     Director::getInstance()->replaceAllScenes(WelcomeScreen::scene());
 }
 
 void leaveForNewMainMenu() {
+    pop_scene = false;
     Director::getInstance()->replaceAllScenes(HelloWorld::scene());
 }
 

@@ -136,7 +136,7 @@ void hostHideMoreButton();
 void hostShowHomeScreenPopup(bool show);
 
 // Exits that start a screen afresh (back keys, the home button) drop the whole stack below, so
-// pressing them again and again never grows it.
+// pressing them again and again never grows it, and abandon a pending return (pop_scene).
 void leaveForNewLobby();
 void leaveForNewMainMenu();
 

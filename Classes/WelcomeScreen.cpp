@@ -30,6 +30,7 @@ constexpr Vec2 kSeats[WelcomeScreen::kPlaces] = {{742, 263}, {459, 263}, {252, 2
 // The door's tap area, in design units, edges excluded.
 constexpr Rect kDoorArea{{95, 300}, {225, 300}};
 constexpr float kRoomWidth = 1024;
+constexpr int kScrollTag = 1; // the lobby layer's scroll move
 
 struct BedRow {
     int room;
@@ -550,9 +551,16 @@ void WelcomeScreen::setBedTaken(int bed, bool taken) {
     *flags[bed] = taken;
 }
 
+// The layer also runs the banner shrink: scrolling stops only its own move.
+void WelcomeScreen::stopScrolling() {
+    stopActionByTag(kScrollTag);
+}
+
 void WelcomeScreen::scrollTo(float x) {
-    stopAllActions();
-    runAction(MoveTo::create(0.5f, {x, getPosition().y}));
+    stopScrolling();
+    Action* move = MoveTo::create(0.5f, {x, getPosition().y});
+    move->setTag(kScrollTag);
+    runAction(move);
 }
 
 void WelcomeScreen::PlaceInRoom(int character, int place) {
@@ -747,15 +755,16 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (bag->boundingBox().containsPoint(p))
         Director::getInstance()->pushScene(PrepareBagView::scene());
 
+    // The patient who sits at the tapped place, never one standing behind the door over it.
     for (int place = 1; place <= kPlaces; ++place) {
         if (!placeMarker[static_cast<std::size_t>(place - 1)]->boundingBox().containsPoint(p) ||
             !isPlaceTaken(place))
             continue;
-        for (int n = 1; n <= kCharacters; ++n) {
-            if (patientBody[static_cast<std::size_t>(n - 1)]->boundingBox().containsPoint(p)) {
-                PlaceInRoom(n, place);
-                return;
-            }
+        const int entry = hospital::placePatient[place - 1];
+        if (entry >= 0 && entry < kCharacters &&
+            patientBody[static_cast<std::size_t>(entry)]->boundingBox().containsPoint(p)) {
+            PlaceInRoom(entry + 1, place);
+            return;
         }
     }
 
@@ -783,7 +792,7 @@ void WelcomeScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
     lastDragX = location.x;
     dragPosition = location + dragOffset;
     setPositionX(dragPosition.x);
-    stopAllActions();
+    stopScrolling();
     setPositionX(std::clamp(getPosition().x, -2 * kRoomWidth * sx, 0.0f));
 }
 

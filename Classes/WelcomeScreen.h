@@ -111,6 +111,7 @@ private:
     void changeDecoration(int index);
     void tapBedPatient(int bed);
     void scrollTo(float x);
+    void stopScrolling();
     void snapAfterTouch();
     [[nodiscard]] bool isBedTaken(int bed) const;
     void setBedTaken(int bed, bool taken);

@@ -1,5 +1,7 @@
 #include "engine/actions/RepeatForever.h"
 
+#include "engine/nodes/Node.h"
+
 #include <limits>
 
 namespace engine {
@@ -23,7 +25,8 @@ double RepeatForever::step(double dt) {
     while (m_inner->isDone() && target()) {
         m_inner->stop();
         m_inner->startWithTarget(target());
-        if (left <= 0.0 || m_inner->duration() <= 0.0 || ++rounds > 1000)
+        // A round whose scene left during this step waits until it runs again.
+        if (left <= 0.0 || m_inner->duration() <= 0.0 || ++rounds > 1000 || !target()->isRunning())
             break;
         left = m_inner->step(left);
     }

@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include "engine/nodes/Node.h"
+
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) {
@@ -35,6 +37,8 @@ double Sequence::step(double dt) {
         a.stop();
         ++m_current;
         m_currentStarted = false;
+        if (m_current < m_actions.size() && !t->isRunning())
+            return 0.0; // its scene left during this step: the rest waits until it runs again
     }
     markDone();
     return left;

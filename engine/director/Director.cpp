@@ -104,8 +104,13 @@ void Director::popScene() {
 }
 
 void Director::retire(RefPtr<Scene> scene) {
-    if (scene)
-        m_leaving.push_back(std::move(scene));
+    if (!scene)
+        return;
+    // From now on the scene gets no touches, timers or action callbacks, even in the rest of
+    // this step: its replacement already exists and owns the game's state.
+    if (scene->isRunning())
+        scene->onExit();
+    m_leaving.push_back(std::move(scene));
 }
 
 std::vector<Scene*> Director::sceneStack() const {
@@ -121,9 +126,10 @@ void Director::applySceneChanges() {
         if (m_running && m_running->isRunning())
             m_running->onExit();
         m_running = top;
-        if (top && !top->isRunning())
-            top->onEnter();
     }
+    // Also a scene that left and came back within the step (retiring stopped it).
+    if (top && !top->isRunning())
+        top->onEnter();
     // A scene may come back (replaced, then pushed again): only clean up those really gone.
     std::vector<RefPtr<Scene>> leaving = std::move(m_leaving);
     m_leaving.clear();

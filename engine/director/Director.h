@@ -18,6 +18,7 @@ class Touch;
 // the stack changes at once, but the running scene is switched between the actions and the
 // drawing of the next main-loop step, and a scene that left the stack is cleaned up then and
 // destroyed at the end of that step, so a callback may replace or pop its own scene safely.
+// A scene that is replaced or popped stops at once: no more touches, timers or actions.
 // A covered scene is paused (its timers and actions stand still) until it runs again.
 class Director {
 public:

@@ -3,6 +3,8 @@
 #include "CompleteScreen.h"
 #include "support/LobbyHelpers.h"
 
+#include <algorithm>
+
 using namespace engine;
 using testing_support::LobbyTest;
 
@@ -44,14 +46,16 @@ TEST_F(Complete, LeavesTheDoorAloneWhenSomebodyStandsThere) {
     EXPECT_FALSE(char_gl[treated - 1]);
 }
 
-TEST_F(Complete, WithEveryoneInTheHospitalTheFreedPatientStillComesToTheDoor) {
+TEST_F(Complete, WithEveryoneInTheHospitalTheTreatedCharacterDoesNotComeStraightBack) {
     for (bool& c : char_gl)
         c = true;
     chardispDoor = 0;
     hospital::doorPatient = -1;
     treatAndComplete(4);
-    EXPECT_EQ(hospital::doorPatient, 3);
-    EXPECT_TRUE(char_gl[3]);
+    EXPECT_EQ(hospital::doorPatient, -1);
+    EXPECT_FALSE(char_gl[3]);
+    // The lobby was asked, and nobody could come.
+    EXPECT_NE(std::ranges::find(log.lines(), "test"), log.lines().end());
 }
 
 TEST_F(Complete, NextInTheFirstSecondPopsItAndThenTheTreatment) {

@@ -1,11 +1,13 @@
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
+#include "BoneView.h"
 #include "CompleteScreen.h"
 #include "SceneFrame.h"
 #include "support/LobbyHelpers.h"
 
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <random>
 
 using namespace engine;
@@ -57,12 +59,46 @@ protected:
         }
         EXPECT_EQ(place1, hospital::placePatient[0] >= 0) << after;
         EXPECT_EQ(room2_bed_2, hospital::bedPatient[3] >= 0) << after;
+        // Nobody is in two places.
+        std::vector<int> where{hospital::doorPatient};
+        where.insert(where.end(), std::begin(hospital::placePatient),
+                     std::end(hospital::placePatient));
+        where.insert(where.end(), std::begin(hospital::bedPatient), std::end(hospital::bedPatient));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_LE(std::ranges::count(where, k), 1)
+                << "character " << k + 1 << ", after " << after;
+        // The child always has a move: a patient at the door or on the way to it, or one to
+        // seat in a bed or to treat (whose reward screen then brings the next patient).
         const bool someoneFree = std::any_of(char_gl, char_gl + 5, [](bool in) { return !in; });
-        if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree) {
-            EXPECT_TRUE(L->isScheduled(&WelcomeScreen::charDisplayDoor))
-                << "nobody will come, after " << after;
+        if (top == "WelcomeScreen" && hospital::doorPatient < 0 && someoneFree &&
+            !L->isScheduled(&WelcomeScreen::charDisplayDoor)) {
+            EXPECT_TRUE(std::ranges::any_of(where, [](int k) { return k >= 0; }))
+                << "nothing left to do, after " << after;
         }
     }
+
+    // Lets the patient at the door in, lays it in room 1 bed 1 and starts its treatment (the
+    // blood pressure, drawn as r = 9, unless `treatment` says otherwise).
+    void treatNextPatient(std::uint32_t treatment = 9) {
+        letPatientIn();
+        tap(kSeats[0].x, kSeats[0].y);
+        wait(0.6);
+        rt().random().force(treatment);
+        const Vec2 bed = bedPoint(0);
+        tap(bed.x, bed.y);
+    }
+    void openPanel() {
+        tap(37, 600);
+        wait(1.6);
+    }
+    void playFromMainMenu() {
+        ASSERT_EQ(running(), "HelloWorld");
+        wait(6.5);
+        tap(705, 145);
+        ASSERT_EQ(running(), "WelcomeScreen");
+    }
+    static constexpr Vec2 kNext{934, 72};
+    static constexpr Vec2 kHome{40, 600}; // the panel's home button, the panel open
 };
 
 TEST_F(HospitalState, ALobbyMadeAgainShowsThePatientsWhereTheyAre) {
@@ -189,6 +225,177 @@ TEST_F(HospitalState, StaysConsistentOverRandomPlay) {
         if (HasFailure())
             return;
     }
+}
+
+// Exits that abandon the return the complete screen asked for, each taken in the second after
+// its next button (while the uncovered treatment has not popped itself yet).
+enum class AbandoningExit { TreatmentBackKey, TreatmentHomeButton };
+
+class AbandonedReturn : public HospitalState,
+                        public ::testing::WithParamInterface<AbandoningExit> {};
+
+TEST_P(AbandonedReturn, TheNextTreatmentStillRunsAndNobodyIsLost) {
+    const bool home = GetParam() == AbandoningExit::TreatmentHomeButton;
+    treatNextPatient();
+    ASSERT_EQ(running(), "BloodPressureView");
+    if (home)
+        openPanel(); // before the reward: the home button needs 1.5 s to slide in
+    layer<SceneFrame>()->gotocompleteScreen();
+    frames(1);
+    tap(kNext.x, kNext.y);
+    ASSERT_EQ(running(), "BloodPressureView");
+    if (home) {
+        tap(kHome.x, kHome.y);
+        playFromMainMenu();
+    } else {
+        back();
+        ASSERT_EQ(running(), "WelcomeScreen");
+    }
+    expectConsistent("the exit");
+
+    treatNextPatient();
+    ASSERT_EQ(running(), "BloodPressureView");
+    wait(2.0);
+    EXPECT_EQ(running(), "BloodPressureView");
+    expectConsistent("the next treatment");
+}
+
+INSTANTIATE_TEST_SUITE_P(RightAfterNext, AbandonedReturn,
+                         ::testing::Values(AbandoningExit::TreatmentBackKey,
+                                           AbandoningExit::TreatmentHomeButton));
+
+// Three patients seated and a fourth behind the door, whose sad picture overlaps the face of
+// the patient at place 3; the one at the door has the lowest character number.
+struct SeatTap {
+    Vec2 point;
+    int place; // whose patient the tap lays in bed
+    bool overDoorPatient;
+};
+
+constexpr SeatTap kSeatTaps[] = {
+    {{742, 263}, 1, false}, {{459, 263}, 2, false}, {{459, 360}, 2, false},
+    {{252, 200}, 3, false}, {{252, 360}, 3, true},  {{300, 370}, 3, true},
+};
+
+class SeatedPatientTap : public HospitalState, public ::testing::WithParamInterface<SeatTap> {};
+
+TEST_P(SeatedPatientTap, MovesThePatientWhoSitsThere) {
+    const SeatTap c = GetParam();
+    std::vector<int> others;
+    for (int k = 0; k < 5; ++k)
+        if (k != hospital::doorPatient)
+            others.push_back(k);
+    rt().random().force(static_cast<std::uint32_t>(others[1]));
+    letPatientIn();
+    rt().random().force(static_cast<std::uint32_t>(others[3]));
+    letPatientIn();
+    rt().random().force(static_cast<std::uint32_t>(others[0]));
+    letPatientIn();
+    const int seated[3] = {hospital::placePatient[0], hospital::placePatient[1],
+                           hospital::placePatient[2]};
+    ASSERT_EQ(seated[2], others[3]);
+    const int atDoor = hospital::doorPatient;
+    ASSERT_EQ(atDoor, others[0]);
+    ASSERT_LT(atDoor, seated[2]);
+    ASSERT_EQ(lobby()->patientBodySprite(atDoor)->boundingBox().containsPoint(c.point),
+              c.overDoorPatient);
+
+    tap(c.point.x, c.point.y);
+    EXPECT_EQ(hospital::bedPatient[0], seated[c.place - 1]);
+    EXPECT_EQ(hospital::placePatient[c.place - 1], -1);
+    EXPECT_EQ(hospital::doorPatient, atDoor);
+    EXPECT_EQ(inLobby(*lobby()->patientBodySprite(atDoor)), kDoorStand);
+    expectConsistent("the tap");
+
+    // The patient at the door takes the freed place; nobody shares a seat.
+    wait(0.6);
+    toWaitingRoom();
+    tap(kDoor.x, kDoor.y);
+    wait(1.4);
+    EXPECT_EQ(hospital::placePatient[c.place - 1], atDoor);
+    expectConsistent("the door tap");
+}
+
+INSTANTIATE_TEST_SUITE_P(FacesAndBodies, SeatedPatientTap, ::testing::ValuesIn(kSeatTaps));
+
+// With all five in the hospital the reward screen asks for the next patient before it lets the
+// treated one go: nobody comes then, the others still give the child moves, and the next reward
+// brings the free character to the door.
+TEST_F(HospitalState, WithEveryoneInTheTreatedCharacterDoesNotComeStraightBack) {
+    letPatientIn();
+    letPatientIn();
+    letPatientIn();                // three seated, a fourth at the door
+    tap(kSeats[0].x, kSeats[0].y); // room 1 bed 1
+    wait(0.6);
+    toWaitingRoom();
+    letPatientIn();                // the fifth comes to the door
+    tap(kSeats[0].x, kSeats[0].y); // room 1 bed 2
+    wait(0.6);
+    toWaitingRoom();
+    letPatientIn(); // nobody is left to come
+    ASSERT_EQ(std::count(char_gl, char_gl + 5, true), 5);
+    ASSERT_EQ(hospital::doorPatient, -1);
+
+    const auto treatBed = [&](int bed) {
+        drag(700, 700, 300, 700); // to room 1
+        wait(0.6);
+        rt().random().force(9);
+        const Vec2 p = bedPoint(bed);
+        tap(p.x, p.y);
+        ASSERT_EQ(running(), "BloodPressureView");
+        layer<SceneFrame>()->gotocompleteScreen();
+        frames(1);
+        tap(kNext.x, kNext.y);
+        wait(1.1);
+        ASSERT_EQ(running(), "WelcomeScreen");
+        toWaitingRoom();
+    };
+    const int first = hospital::bedPatient[0];
+    treatBed(0);
+    EXPECT_EQ(hospital::doorPatient, -1);
+    EXPECT_FALSE(char_gl[first]);
+    expectConsistent("the first reward");
+    treatBed(1);
+    EXPECT_EQ(hospital::doorPatient, first);
+    expectConsistent("the second reward");
+}
+
+// A scene being left does nothing more once its replacement exists.
+TEST_F(HospitalState, ASolvedBoneSceneLeftByHomeRightAfterNextPushesNothing) {
+    bonecheck = 0; // the first puzzle: every touch end once it is solved asks for the reward
+    treatNextPatient(0);
+    auto* bone = layer<BoneView>();
+    ASSERT_NE(bone, nullptr);
+    const auto tapPiece = [&](int k) {
+        const Vec2 c = centreOf(*bone->pieceSprite(1, k));
+        tap(c.x, c.y);
+    };
+    for (int k : {0, 2, 3, 4})
+        tapPiece(k);
+    openPanel();
+    tapPiece(1);
+    ASSERT_EQ(running(), "CompleteScreen");
+    tap(kNext.x, kNext.y);
+    ASSERT_EQ(running(), "BoneView");
+    tap(kHome.x, kHome.y);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+    EXPECT_FALSE(pop_scene);
+    wait(1.1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+}
+
+TEST_F(HospitalState, TheLobbyLeftJustBeforeItsDoorClosesSeatsNobodyInTheNewGame) {
+    tap(kDoor.x, kDoor.y); // two frames; the door closes in the 78th after the touch began
+    frames(75);
+    ASSERT_EQ(hospital::placePatient[0], -1);
+    back(); // the main menu, before the 78th frame
+    ASSERT_EQ(running(), "HelloWorld");
+    EXPECT_FALSE(place1);
+    EXPECT_EQ(hospital::placePatient[0], -1);
+    EXPECT_EQ(std::count(char_gl, char_gl + 5, true), 0);
+    playFromMainMenu();
+    EXPECT_EQ(std::count(char_gl, char_gl + 5, true), 1);
+    expectConsistent("a new game");
 }
 
 } // namespace

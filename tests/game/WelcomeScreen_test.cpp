@@ -1,3 +1,4 @@
+#include "AndroidJNI.h"
 #include "BloodPressureView.h"
 #include "CompleteScreen.h"
 #include "PrepareBagView.h"
@@ -154,6 +155,15 @@ TEST_F(LobbyTest, ATapIsJudgedAgainstTheLastMoveOfAnEarlierTouch) {
     tap(300, 700); // equal: heads for room 2
     wait(0.6);
     EXPECT_EQ(viewX(), -2048);
+}
+
+TEST_F(LobbyTest, ADragDuringTheBannerShrinkScrollsAndLetsTheShrinkFinish) {
+    AndroidJNI::ScaleMyView("91");
+    frames(1); // the shrink starts: 0.5 s
+    drag(600, 500, 300, 500);
+    wait(1.0);
+    EXPECT_FLOAT_EQ(lobby()->getScaleY(), 0.9f);
+    EXPECT_EQ(viewX(), -1024);
 }
 
 TEST_F(LobbyTest, PlacementFillsTheBedsInOrderAndScrollsToTheirRoom) {

@@ -3,7 +3,10 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
+
+#include <functional>
 
 using namespace engine;
 
@@ -112,5 +115,78 @@ TEST_F(DirectorTest, WindowSizeIsTheDesignSizeWhateverTheSurface) {
     EXPECT_FLOAT_EQ(rt().sharedView().getScaleX(), 1.25f);
     EXPECT_NEAR(rt().sharedView().getScaleY(), 1.0417f, 1e-4);
 }
+
+// A layer that counts the touch ends it gets and may act on them.
+class EndWitness : public Layer {
+public:
+    void onTouchesEnded(const std::vector<Touch*>&) override {
+        ++ends;
+        if (onEnd)
+            onEnd();
+    }
+    std::function<void()> onEnd;
+    int ends = 0;
+};
+
+enum class Leave { Replace, Pop };
+
+// A scene pushed over another and running; leave() replaces or pops it.
+class LeavingScene : public DirectorTest, public ::testing::WithParamInterface<Leave> {
+protected:
+    void SetUp() override {
+        director().runWithScene(scene());
+        top = scene();
+        director().pushScene(top);
+        frames(1);
+    }
+    void leave() {
+        if (GetParam() == Leave::Replace)
+            director().replaceScene(scene());
+        else
+            director().popScene();
+    }
+    Scene* top = nullptr;
+};
+
+TEST_P(LeavingScene, GetsNoMoreOfTheTouchThatMadeItLeave) {
+    auto* first = makeAutoreleased<EndWitness>();
+    auto* second = makeAutoreleased<EndWitness>();
+    top->addChild(first);
+    top->addChild(second);
+    first->setTouchEnabled(true);
+    second->setTouchEnabled(true);
+    first->onEnd = [&] { leave(); };
+    tap(100, 100);
+    EXPECT_EQ(first->ends, 1);
+    EXPECT_EQ(second->ends, 0);
+}
+
+TEST_P(LeavingScene, ItsTimersAndActionsDueInTheSameStepDoNotRun) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    top->addChild(a);
+    top->addChild(b);
+    int late = 0;
+    a->scheduleKey(
+        TimerKey::named("leave"), [&](float) { leave(); }, 0.0f, 0, 0.5f);
+    a->scheduleKey(
+        TimerKey::named("late"), [&](float) { ++late; }, 0.0f, 0, 0.5f);
+    b->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++late; })}));
+    wait(1.0);
+    EXPECT_EQ(late, 0);
+}
+
+TEST_P(LeavingScene, TheRestOfASequenceThatMadeItLeaveDoesNotRun) {
+    Node* n = Node::create();
+    top->addChild(n);
+    int late = 0;
+    n->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { leave(); }),
+                                   CallFunc::create([&] { ++late; })}));
+    wait(1.0);
+    EXPECT_EQ(late, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplacedOrPopped, LeavingScene,
+                         ::testing::Values(Leave::Replace, Leave::Pop));
 
 } // namespace
