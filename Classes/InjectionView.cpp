@@ -56,6 +56,12 @@ bool touching(const Node* a, const Node* b) {
     return a->boundingBox().intersectsRect(b->boundingBox());
 }
 
+// A tool button taken while it still slides in must not be carried back on screen.
+void parkButton(Node* button) {
+    button->stopAllActions();
+    button->setPosition(kParked);
+}
+
 } // namespace
 
 bool InjectionView::init() {
@@ -149,7 +155,7 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (contains(injectionButton, t) && injectionStage == 0) {
         bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        injectionButton->setPosition(kParked);
+        parkButton(injectionButton);
         injectionStage = 1;
     }
     if (contains(syringePart3, t) && injectionStage == 2) {
@@ -163,7 +169,7 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (contains(bandAidButton, t) && bandAidStage == 0) {
         bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        bandAidButton->setPosition(kParked);
+        parkButton(bandAidButton);
         // In the finger at once, so a tap that lifts without moving leaves it on screen to be
         // picked up again rather than parked out of reach with its button gone.
         bandAid->setPosition(t);
