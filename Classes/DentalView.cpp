@@ -134,8 +134,7 @@ bool DentalView::init() {
     removerButton->runAction(MoveTo::create(1.0f, at(kButtonIn, kButtonY)));
     remover = addSprite("dentview_gems_remover.png", 0, 0);
     remover->setPosition(kParkFar);
-    removerHit = addSprite("allview_hide.png", 0, 0);
-    removerHit->setPosition(kParkFar);
+    removerHit = addHitArea();
 
     applySoundFlag();
     BrushCreate();
@@ -170,8 +169,7 @@ void DentalView::BrushCreate() {
     brushButton->setPosition(kParkFar);
     brush = addSprite("dentview_brush.png", 0, 0);
     brush->setPosition(kParkFar);
-    brushHit = addSprite("allview_hide.png", 0, 0);
-    brushHit->setPosition(kParkFar);
+    brushHit = addHitArea();
     for (std::size_t i = 0; i < bubbles.size(); ++i)
         bubbles[i] = addSprite("dentalview_bubble_" + std::to_string(i % 5 + 1) + ".png",
                                kBubbleSpots[i].x, kBubbleSpots[i].y);
@@ -183,8 +181,7 @@ void DentalView::ShowerCreate() {
     shower = addSprite("dentview_watersaver.png", 0, 0);
     shower->setAnchorPoint({0.5f, 1.0f});
     shower->setPosition(kParkFar);
-    showerHit = addSprite("allview_hide.png", 0, 0);
-    showerHit->setPosition(kParkFar);
+    showerHit = addHitArea();
     showerParticle = addParticles("Shower_Particle.plist", 0, 0, kEffectZ);
     if (showerParticle) {
         showerParticle->setPosition(kParkNear);
@@ -212,6 +209,14 @@ void DentalView::parkButton(Sprite* button) {
     button->setPosition(kParkNear);
 }
 
+Sprite* DentalView::addHitArea() {
+    // Only its size matters: whatever the art, it is never drawn.
+    Sprite* area = addSprite("allview_hide.png", 0, 0);
+    area->setPosition(kParkFar);
+    area->setVisible(false);
+    return area;
+}
+
 void DentalView::slideBag(float x) {
     bag->runAction(MoveTo::create(1.0f, at(x, kBagY)));
 }
@@ -233,7 +238,7 @@ void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
         slideBag(kBagOut);
         brushHeld = 1;
     }
-    if (shower->boundingBox().containsPoint(p) && showerHeld == 0) {
+    if (shower->boundingBox().containsPoint(p) && showerHeld == 0 && !showerStageOver()) {
         loopSoundPending = 1;
         showerHeld = 1;
     }
@@ -331,6 +336,8 @@ void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
     }
 
     if (all(washedState)) {
+        // Finished while still rising: its slide must not carry it back on screen.
+        shower->stopAllActions();
         shower->setPosition(kParkHighFar);
         showerHit->setPosition(kParkHighFar);
         showerHeld = 0;

@@ -55,6 +55,9 @@ private:
     void startGem(int k);
     // Moves a tool's button out of reach; its slide into the bag must not bring it back.
     static void parkButton(engine::Sprite* button);
+    // An invisible sprite whose box is a tool's working end, parked until the tool is used.
+    engine::Sprite* addHitArea();
+    [[nodiscard]] bool showerStageOver() const noexcept { return washedState.front() == 2; }
     void slideBag(float x);
 
     float lastTouchY = 0;

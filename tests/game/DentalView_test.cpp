@@ -294,6 +294,26 @@ TEST_F(Dental, AfterTheShowerFurtherTouchesChangeNothing) {
     EXPECT_EQ(stack(), (std::vector<std::string>{"DentalView", "CompleteScreen"}));
 }
 
+TEST_F(Dental, AShowerFinishedWhileRisingStaysAwayAndItsWaterStaysOff) {
+    start(2);
+    finishGems(kPatients[1].gems);
+    finishBrush();
+    wait(1.0); // halfway up: it hangs below (890, 90)
+    press({890, 50});
+    washEveryBubble();
+    lift();
+    ASSERT_EQ(view->bubbleWashed(0), 2);
+    wait(2.0); // longer than what was left of the rise
+    EXPECT_GT(view->showerSprite()->getPosition().x, 1024);
+    press(kShowerGrip);
+    moveTo({500, 400});
+    lift();
+    EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u);
+    framesUntilRunning("CompleteScreen");
+    ASSERT_EQ(running(), "CompleteScreen");
+    EXPECT_TRUE(audio().loopingEffects().empty());
+}
+
 TEST_F(Dental, ATapOnAButtonStillSlidingInDoesNotBringItBack) {
     start(1);
     wait(0.8); // the remover button is nearly in
