@@ -146,6 +146,8 @@ void DressingView::BandaidAction() {
 }
 
 void DressingView::BandaidColorDisplay() {
+    // The chooser lies over the panel's buttons; a colour tap must not press them unseen.
+    setPanelAnswers(false);
     chooserMenu->setPosition(at(512, 384));
     // Closing without a colour once no spot is free would leave that band-aid uncoloured for
     // ever and the treatment without an end, so the last band-aid must get its colour.
@@ -180,6 +182,7 @@ void DressingView::BandaidColorCloseAction() {
     }
     chooserMenu->setPosition(kParked);
     closeMenu->setPosition(kParked);
+    setPanelAnswers(true);
     if (std::ranges::all_of(spotStates, [](int state) { return state == 2; })) {
         draggedBandaid->setPosition(kParked);
         draggedBandaid->stopAllActions();
@@ -194,6 +197,11 @@ void DressingView::BandaidColorCloseAction() {
     trayBandaid->stopAllActions();
     trayBandaid->setPosition(at(-300, 170));
     trayBandaid->runAction(MoveTo::create(1.0f, at(100, 170)));
+}
+
+void DressingView::setPanelAnswers(bool answers) {
+    for (MenuPanel* menu : {openMenu, soundMenu, homeMenu})
+        menu->setEnabled(answers);
 }
 
 bool DressingView::anySpotFree() const {
@@ -256,6 +264,8 @@ void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (trayBandaid->boundingBox().containsPoint(touchPoint) && bandaid == 0) {
         bandaid = 1;
         trayBandaid->setPosition(kParked);
+        // Under the finger at once, so a tap that lifts without moving leaves it in sight.
+        draggedBandaid->setPosition(touchPoint);
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
     }
 }
