@@ -60,7 +60,7 @@ bool BloodPressureView::init() {
 
 void BloodPressureView::Blood_Pressure_PumpAction() {
     arrow->setVisible(false);
-    arrow->setPosition(10000, 10000);
+    park(arrow);
     idle = 0;
     pumped = true;
     // Grows in 32-bit float steps, so the eleventh press from 1.0 is the last that widens it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 namespace engine {
 class Label;
@@ -10,7 +10,7 @@ class Menu;
 // Measuring blood pressure: each press of the pump widens the pad and swings the needle up; a
 // high needle sinks a little at every lifted finger. Three quiet seconds after pumping the
 // measurement ends and the complete screen follows.
-class BloodPressureView : public TreatmentLayer<BloodPressureView> {
+class BloodPressureView : public TreatmentScene<BloodPressureView> {
 public:
     static constexpr const char* kClassName = "BloodPressureView";
     bool init();

@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kParked{10000, 10000};
-
 // One bone piece: its picture, where it lies tilted when the puzzle shows, and where a tap
 // snaps it (upright).
 struct BonePiece {
@@ -75,21 +73,21 @@ bool BoneView::init() {
 }
 
 void BoneView::BoneView1Create() {
-    view1Back1 = addSprite("boneview1_bg_1.png", kParked.x, kParked.y, 0);
-    view1Back2 = addSprite("boneview1_bg_2.png", kParked.x, kParked.y, 0);
+    view1Back1 = addParked("boneview1_bg_1.png");
+    view1Back2 = addParked("boneview1_bg_2.png");
     for (int k = 0; k < kPieces; ++k) {
         const BonePiece& p = kView1Pieces[k];
-        Sprite* piece = addSprite(p.image, kParked.x, kParked.y, p.z);
+        Sprite* piece = addParked(p.image, p.z);
         piece->setAnchorPoint(p.anchor);
         view1Pieces[static_cast<std::size_t>(k)] = piece;
     }
 }
 
 void BoneView::BoneView2Create() {
-    view2Back = addSprite("boneview2_bg_1.png", kParked.x, kParked.y, 0);
+    view2Back = addParked("boneview2_bg_1.png");
     for (int k = 0; k < kPieces; ++k) {
         const BonePiece& p = kView2Pieces[k];
-        Sprite* piece = addSprite(p.image, kParked.x, kParked.y, p.z);
+        Sprite* piece = addParked(p.image, p.z);
         piece->setAnchorPoint(p.anchor);
         view2Pieces[static_cast<std::size_t>(k)] = piece;
     }

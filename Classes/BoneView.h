@@ -1,13 +1,13 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 #include <array>
 
 // Setting bones: a puzzle of five bone pieces lying slightly out of place and tilted. Each tap on
 // a piece snaps it into place; once all five are set and the finger is lifted, a burst plays and
 // the complete screen follows. The two puzzles take turns, one per visit, through `bonecheck`.
-class BoneView : public TreatmentLayer<BoneView> {
+class BoneView : public TreatmentScene<BoneView> {
 public:
     static constexpr const char* kClassName = "BoneView";
     static constexpr int kPieces = 5;

@@ -1,6 +1,7 @@
 #include "CavitySearch.h"
 
 #include "GemAnimation.h"
+#include "Parking.h"
 
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
@@ -54,9 +55,8 @@ bool CavitySearch::findUnderFinder() {
         if (!gemSprite->boundingBox().intersectsRect(finder->boundingBox()))
             continue;
         sparkle = addEffect("Cavitiy_Find_Particals.plist", gemSprite->getPosition(), 50);
-        gemSprite->stopAllActions();
         found[i] = true;
-        gemSprite->setPosition(kParked);
+        park(gemSprite);
         audio.stopAllEffects();
         audio.playEffect("Stomuch_Remove.mp3", false);
     }

@@ -39,9 +39,6 @@ public:
     [[nodiscard]] engine::ParticleSystem* completionBurst() const noexcept { return burst.get(); }
     [[nodiscard]] bool isFound(int k) const { return found[static_cast<unsigned>(k - 1)]; }
 
-    // Where unused nodes wait (unscaled scene point).
-    static constexpr engine::Vec2 kParked{10000, 10000};
-
 private:
     engine::ParticleSystem* addEffect(const char* file, engine::Vec2 where, int z) const;
 

@@ -66,12 +66,6 @@ constexpr Spot kShowerParticle{-121, -77};
 // The gem knocked off falls by this much, in mean-scale units.
 constexpr Spot kGemFall{-100, -1000};
 
-// Screen points far off screen where unused nodes wait.
-constexpr Vec2 kParkFar{100000, 100000};
-constexpr Vec2 kParkNear{10000, 10000};
-constexpr Vec2 kParkLowFar{10000, 100000};
-constexpr Vec2 kParkHighFar{100000, 10000};
-
 // The shower ignores drags above this design-space line (the menu panel's strip).
 constexpr float kShowerTopLine = 690;
 
@@ -103,14 +97,11 @@ bool DentalView::init() {
 
     for (std::size_t k = 0; k < upper.size(); ++k) {
         const std::string n = std::to_string(k + 1);
-        upper[k] = addSprite("dentview_character" + n + "_up.png", 0, 0);
-        upper[k]->setPosition(kParkFar);
-        lower[k] = addSprite("dentview_character" + n + "_down.png", 0, 0);
-        lower[k]->setPosition(kParkFar);
+        upper[k] = addParked("dentview_character" + n + "_up.png");
+        lower[k] = addParked("dentview_character" + n + "_down.png");
     }
     for (int k = 1; k <= kGems; ++k) {
-        gems[k - 1] = addSprite(gemImage(k), 0, 0);
-        gems[k - 1]->setPosition(kParkNear);
+        gems[k - 1] = addParked(gemImage(k));
     }
 
     const int n = CharacterSelGlobal;
@@ -132,10 +123,8 @@ bool DentalView::init() {
     slideBag(kBagIn);
     removerButton = addSprite("dentview_dentremover_btn.png", kButtonOut, kButtonY);
     removerButton->runAction(MoveTo::create(1.0f, at(kButtonIn, kButtonY)));
-    remover = addSprite("dentview_gems_remover.png", 0, 0);
-    remover->setPosition(kParkFar);
-    removerHit = addSprite("allview_hide.png", 0, 0);
-    removerHit->setPosition(kParkFar);
+    remover = addParked("dentview_gems_remover.png");
+    removerHit = addHitArea();
 
     applySoundFlag();
     BrushCreate();
@@ -166,12 +155,9 @@ void DentalView::gems5Animation() {
 }
 
 void DentalView::BrushCreate() {
-    brushButton = addSprite("dentview_brush_btn.png", 0, 0);
-    brushButton->setPosition(kParkFar);
-    brush = addSprite("dentview_brush.png", 0, 0);
-    brush->setPosition(kParkFar);
-    brushHit = addSprite("allview_hide.png", 0, 0);
-    brushHit->setPosition(kParkFar);
+    brushButton = addParked("dentview_brush_btn.png");
+    brush = addParked("dentview_brush.png");
+    brushHit = addHitArea();
     for (std::size_t i = 0; i < bubbles.size(); ++i)
         bubbles[i] = addSprite("dentalview_bubble_" + std::to_string(i % 5 + 1) + ".png",
                                kBubbleSpots[i].x, kBubbleSpots[i].y);
@@ -180,14 +166,12 @@ void DentalView::BrushCreate() {
 }
 
 void DentalView::ShowerCreate() {
-    shower = addSprite("dentview_watersaver.png", 0, 0);
+    shower = addParked("dentview_watersaver.png");
     shower->setAnchorPoint({0.5f, 1.0f});
-    shower->setPosition(kParkFar);
-    showerHit = addSprite("allview_hide.png", 0, 0);
-    showerHit->setPosition(kParkFar);
+    showerHit = addHitArea();
     showerParticle = addParticles("Shower_Particle.plist", 0, 0, kEffectZ);
     if (showerParticle) {
-        showerParticle->setPosition(kParkNear);
+        park(showerParticle);
         // The scene keeps moving it, so it must outlive any finite emission in its file.
         showerParticle->setAutoRemoveOnFinish(false);
     }
@@ -207,9 +191,11 @@ void DentalView::ShowerAction() {
     shower->runAction(MoveTo::create(2.0f, at(890, 230)));
 }
 
-void DentalView::parkButton(Sprite* button) {
-    button->stopAllActions();
-    button->setPosition(kParkNear);
+Sprite* DentalView::addHitArea() {
+    // Only its size matters: whatever the art, it is never drawn.
+    Sprite* area = addParked("allview_hide.png");
+    area->setVisible(false);
+    return area;
 }
 
 void DentalView::slideBag(float x) {
@@ -223,17 +209,17 @@ void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
 
     if (removerButton->boundingBox().containsPoint(p) && removerHeld == 0) {
         remover->setPosition(p);
-        parkButton(removerButton);
+        park(removerButton);
         slideBag(kBagOut);
         removerHeld = 1;
     }
     if (brushButton->boundingBox().containsPoint(p) && brushHeld == 0) {
         brush->setPosition(p);
-        parkButton(brushButton);
+        park(brushButton);
         slideBag(kBagOut);
         brushHeld = 1;
     }
-    if (shower->boundingBox().containsPoint(p) && showerHeld == 0) {
+    if (shower->boundingBox().containsPoint(p) && showerHeld == 0 && !showerStageOver()) {
         loopSoundPending = 1;
         showerHeld = 1;
     }
@@ -307,21 +293,21 @@ void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
     };
 
     if (all(gemState)) {
-        remover->setPosition(kParkFar);
-        removerHit->setPosition(kParkFar);
+        park(remover);
+        park(removerHit);
         gemState.fill(2);
         removerHeld = 0;
         BrushAction();
     }
 
     if (all(litState)) {
-        brush->setPosition(kParkLowFar);
-        brushHit->setPosition(kParkNear);
+        park(brush);
+        park(brushHit);
         // Only a known patient's overlays were placed; the stage cannot be reached otherwise.
         const int n = CharacterSelGlobal;
         if (n >= 1 && n <= 5) {
-            upper[static_cast<std::size_t>(n - 1)]->setPosition(kParkFar);
-            lower[static_cast<std::size_t>(n - 1)]->setPosition(kParkHighFar);
+            park(upper[static_cast<std::size_t>(n - 1)]);
+            park(lower[static_cast<std::size_t>(n - 1)]);
         }
         litState.fill(2);
         audio.stopAllEffects();
@@ -331,11 +317,12 @@ void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
     }
 
     if (all(washedState)) {
-        shower->setPosition(kParkHighFar);
-        showerHit->setPosition(kParkHighFar);
+        // Finished while still rising: parking stops the rise, which would bring it back.
+        park(shower);
+        park(showerHit);
         showerHeld = 0;
         if (showerParticle)
-            showerParticle->setPosition(kParkFar);
+            park(showerParticle);
         washedState.fill(2);
         audio.stopAllEffects();
         audio.stopEffect(showerSound);

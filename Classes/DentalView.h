@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ class ParticleSystem;
 // Cleaning the patient's teeth with three tools in turn: the remover knocks the five gems off,
 // the brush raises foam on every tooth and the shower washes the foam away. Each stage ends at
 // the lifted finger after its last target; the complete screen follows the shower.
-class DentalView : public TreatmentLayer<DentalView> {
+class DentalView : public TreatmentScene<DentalView> {
 public:
     static constexpr const char* kClassName = "DentalView";
     static constexpr int kGems = 5;
@@ -53,8 +53,9 @@ public:
 
 private:
     void startGem(int k);
-    // Moves a tool's button out of reach; its slide into the bag must not bring it back.
-    static void parkButton(engine::Sprite* button);
+    // An invisible sprite whose box is a tool's working end, parked until the tool is used.
+    engine::Sprite* addHitArea();
+    [[nodiscard]] bool showerStageOver() const noexcept { return washedState.front() == 2; }
     void slideBag(float x);
 
     float lastTouchY = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 #include "engine/nodes/Sprite.h"
 
@@ -10,7 +10,7 @@
 // The dressing room, where the dressing, stethoscope and temperature treatments take place: its
 // two backgrounds, the patient's body and sad face, and the five eye sprites (one per character;
 // the patient's own at its eye point, the others parked).
-template <class T> class DressingRoomLayer : public TreatmentLayer<T> {
+template <class T> class DressingRoomLayer : public TreatmentScene<T> {
 public:
     static constexpr int kCharacters = 5;
 
@@ -51,10 +51,10 @@ template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, b
         face->setImage("dressing_character" + std::to_string(character) + "_sad.png");
     }
     for (int c = 1; c <= kCharacters; ++c) {
-        engine::Sprite* eye =
-            this->addSprite("dressing_char" + std::to_string(c) + "_eye_1.png", 0, 0);
+        engine::Sprite* eye = this->addParked("dressing_char" + std::to_string(c) + "_eye_1.png");
         const engine::Vec2 point = dressingRoomEyePoint(c);
-        eye->setPosition(c == character ? this->at(point.x, point.y) : engine::Vec2{10000, 10000});
+        if (c == character)
+            eye->setPosition(this->at(point.x, point.y));
         eyes[static_cast<std::size_t>(c - 1)] = eye;
     }
 }

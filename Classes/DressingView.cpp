@@ -17,11 +17,6 @@ using namespace engine;
 
 namespace {
 
-// Injury spots wait here until placed; every other parked node goes farther, so a parked
-// band-aid can never meet a parked spot.
-constexpr Vec2 kSpotParked{10000, 10000};
-constexpr Vec2 kParked{100000, 100000};
-
 // The seven injury spots, by character.
 constexpr Vec2 kSpotPoints[DressingView::kCharacters][DressingView::kSpots] = {
     {{348, 321}, {607, 207}, {575, 553}, {402, 114}, {710, 323}, {474, 547}, {649, 117}},
@@ -82,11 +77,9 @@ void DressingView::eyeAnimation() {
 }
 
 void DressingView::BloodInjuriCreate() {
-    for (int i = 0; i < kSpots; ++i) {
-        Sprite* spot = addSprite(numbered("dressing_blood_", i + 1, ".png"), 0, 0);
-        spot->setPosition(kSpotParked);
-        injuries[static_cast<std::size_t>(i)] = spot;
-    }
+    for (int i = 0; i < kSpots; ++i)
+        injuries[static_cast<std::size_t>(i)] =
+            addParked(numbered("dressing_blood_", i + 1, ".png"));
 }
 
 void DressingView::BloodInjuriAction() {
@@ -101,22 +94,20 @@ void DressingView::BloodInjuriAction() {
 }
 
 void DressingView::BandaidCreate() {
-    trayBandaid = addSprite("Bandaid_Color0.png", 0, 0);
-    trayBandaid->setPosition(kParked);
-    draggedBandaid = addSprite("Bandaid_Color0.png", 0, 0);
-    draggedBandaid->setPosition(kParked);
+    trayBandaid = addParked("Bandaid_Color0.png");
+    draggedBandaid = addParked("Bandaid_Color0.png");
 
     chooserItem = MenuItemSprite::create("Bandaid_Color_Bg.png", "Bandaid_Color_Bg.png", nullptr);
     chooserItem->setScaleX(sx);
     chooserItem->setScaleY(sy);
     chooserMenu = MenuPanel::createWithItems(chooserItem, {});
-    chooserMenu->setPosition(kParked);
+    park(chooserMenu);
     addChild(chooserMenu, 200);
 
     closeItem = makeItem("Bandaid_Color_Close.png", "Bandaid_Color_Close.png",
                          &DressingView::BandaidColorCloseAction);
     closeMenu = MenuPanel::createWithItems(closeItem, {});
-    closeMenu->setPosition(kParked);
+    park(closeMenu);
     addChild(closeMenu, 200);
 
     for (int i = 0; i < kSwatches; ++i) {
@@ -126,16 +117,14 @@ void DressingView::BandaidCreate() {
         item->setTag(kFirstSwatchTag + i);
         item->setScale(0);
         Menu* menu = MenuPanel::createWithItems(item, {});
-        menu->setPosition(kParked);
+        park(menu);
         addChild(menu, 200);
         swatchItems[static_cast<std::size_t>(i)] = item;
         swatchMenus[static_cast<std::size_t>(i)] = menu;
     }
 
-    for (Sprite*& placed : placedBandaids) {
-        placed = addSprite("Bandaid_Color0.png", 0, 0);
-        placed->setPosition(kParked);
-    }
+    for (Sprite*& placed : placedBandaids)
+        placed = addParked("Bandaid_Color0.png");
 }
 
 void DressingView::BandaidAction() {
@@ -146,6 +135,8 @@ void DressingView::BandaidAction() {
 }
 
 void DressingView::BandaidColorDisplay() {
+    // The chooser lies over the panel's buttons; a colour tap must not press them unseen.
+    setPanelAnswers(false);
     chooserMenu->setPosition(at(512, 384));
     // Closing without a colour once no spot is free would leave that band-aid uncoloured for
     // ever and the treatment without an end, so the last band-aid must get its colour.
@@ -178,22 +169,26 @@ void DressingView::BandaidColorCloseAction() {
         item->stopAllActions();
         item->runAction(ScaleTo::create(0.2f, 0, 0));
     }
-    chooserMenu->setPosition(kParked);
-    closeMenu->setPosition(kParked);
+    park(chooserMenu);
+    park(closeMenu);
+    setPanelAnswers(true);
     if (std::ranges::all_of(spotStates, [](int state) { return state == 2; })) {
-        draggedBandaid->setPosition(kParked);
-        draggedBandaid->stopAllActions();
-        trayBandaid->setPosition(kParked);
-        trayBandaid->stopAllActions();
+        park(draggedBandaid);
+        park(trayBandaid);
         bag->stopAllActions();
         return;
     }
     bandaid = 0;
-    draggedBandaid->setPosition(kParked);
+    park(draggedBandaid);
     bag->runAction(MoveTo::create(1.0f, at(50, 250)));
     trayBandaid->stopAllActions();
     trayBandaid->setPosition(at(-300, 170));
     trayBandaid->runAction(MoveTo::create(1.0f, at(100, 170)));
+}
+
+void DressingView::setPanelAnswers(bool answers) {
+    for (MenuPanel* menu : {openMenu, soundMenu, homeMenu})
+        menu->setEnabled(answers);
 }
 
 bool DressingView::anySpotFree() const {
@@ -255,7 +250,9 @@ void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (trayBandaid->boundingBox().containsPoint(touchPoint) && bandaid == 0) {
         bandaid = 1;
-        trayBandaid->setPosition(kParked);
+        park(trayBandaid);
+        // Under the finger at once, so a tap that lifts without moving leaves it in sight.
+        draggedBandaid->setPosition(touchPoint);
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
     }
 }
@@ -282,7 +279,7 @@ void DressingView::onTouchesMoved(const std::vector<Touch*>& touches) {
                 spotStates[s] != 0)
                 continue;
             // One spot per drop: the lowest-numbered free one under the band-aid.
-            draggedBandaid->setPosition(kParked);
+            park(draggedBandaid);
             placedBandaids[s]->setPosition(injuries[s]->getPosition());
             spotStates[s] = 1;
             bandaid = 2;
@@ -303,7 +300,7 @@ void DressingView::onTouchesEnded(const std::vector<Touch*>& touches) {
         audio.stopAllEffects();
         audio.stopEffect(rubSoundId);
         cottonHeld = 0;
-        cotton->setPosition(kParked);
+        park(cotton);
         BandaidAction();
     }
 }

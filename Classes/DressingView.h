@@ -61,6 +61,8 @@ private:
     // Counts one second for a spot; after ten the band-aid and the spot come off.
     void countSpot(int index);
     [[nodiscard]] bool anySpotFree() const;
+    // The menu panel's buttons answer touches only while the chooser is closed.
+    void setPanelAnswers(bool answers);
 
     std::array<engine::Sprite*, kSpots> injuries{};
     engine::Sprite* bag = nullptr;

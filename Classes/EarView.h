@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CavitySearch.h"
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 // The ear examination: five gems hide in the ear under a black mask that follows the finger;
 // lifting the finger with the cavity finder over a gem finds it. The fifth find lifts the mask,
 // plays the completion burst and, 4.0 s later, the complete screen follows.
-class EarView : public TreatmentLayer<EarView> {
+class EarView : public TreatmentScene<EarView> {
 public:
     static constexpr const char* kClassName = "EarView";
     bool init();

@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kParked{10000, 10000};
 constexpr const char* kEyePattern[5] = {
     "eyeview_character1_eye_%d.png", "eyeview_character2_eye_%d.png",
     "eyeview_character3_eye_%d.png", "eyeview_character4_eye_%d.png",
@@ -49,14 +48,10 @@ bool EyeView::init() {
     buildMenuPanel(50);
     body = addSprite("eyeview_character1_body.png", 512, 384);
     face = addSprite("eyeview_character1_sad.png", 523, 445);
-    for (Sprite*& d : dust) {
-        d = addSprite("eyeview_eye_red_dust.png", 0, 0);
-        d->setPosition(kParked);
-    }
-    for (int c = 1; c <= 5; ++c) {
-        eyeSprites[c - 1] = addSprite(eyeFrame(c, 1), 0, 0);
-        eyeSprites[c - 1]->setPosition(kParked);
-    }
+    for (Sprite*& d : dust)
+        d = addParked("eyeview_eye_red_dust.png");
+    for (int c = 1; c <= 5; ++c)
+        eyeSprites[c - 1] = addParked(eyeFrame(c, 1));
     const int c = CharacterSelGlobal;
     if (c >= 1 && c <= 5) {
         place = kPlacements[c - 1];
@@ -75,15 +70,11 @@ bool EyeView::init() {
     bag->runAction(MoveTo::create(1.0f, at(80, 250)));
     bottleButton = addSprite("eyeview_eyedrop_bottle_button.png", -300, 170);
     bottleButton->runAction(MoveTo::create(1.0f, at(140, 170)));
-    movingBottle = addSprite("eyeview_eyedrop_bottle_move.png", 0, 0);
-    movingBottle->setPosition(kParked);
-    drop = addSprite("eyeview_drop.png", 0, 0);
-    drop->setPosition(kParked);
-    clock = addSprite("eyeview_clock.png", 0, 0);
-    clock->setPosition(kParked);
-    clockHand = addSprite("eyeview_clockstick.png", 0, 0);
+    movingBottle = addParked("eyeview_eyedrop_bottle_move.png");
+    drop = addParked("eyeview_drop.png");
+    clock = addParked("eyeview_clock.png");
+    clockHand = addParked("eyeview_clockstick.png");
     clockHand->setAnchorPoint({0.5f, 0}); // turns about its bottom centre
-    clockHand->setPosition(kParked);
 
     applySoundFlag();
     eyeAnimation();
@@ -125,7 +116,7 @@ void EyeView::onTouchesBegan(const std::vector<Touch*>& touches) {
         openEyes(); // the blinking stops with the eyes open
         movingBottle->setPosition(p);
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
-        bottleButton->setPosition(kParked);
+        park(bottleButton);
         bottle = 1;
     }
     // A drop sets the bottle back to held, so one touch gives at most one drop.
@@ -193,7 +184,7 @@ void EyeView::completeWatchAction() {
     clockHand->runAction(FadeOut::create(0.5f));
     openEyes();
     for (Sprite* d : dust)
-        d->setPosition(kParked);
+        park(d);
     const int c = CharacterSelGlobal;
     if (c >= 1 && c <= 5)
         face->setImage("eyeview_character" + std::to_string(c) + "_happy_2.png");

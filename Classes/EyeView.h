@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@
 // taps it for a drop and does the same for the other eye. The patient then closes its eyes
 // while a clock turns once; the eyes open clean, the face smiles and the complete screen
 // follows.
-class EyeView : public TreatmentLayer<EyeView> {
+class EyeView : public TreatmentScene<EyeView> {
 public:
     static constexpr const char* kClassName = "EyeView";
 

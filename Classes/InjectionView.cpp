@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kParked{10000, 10000};
 constexpr Vec2 kBagIn{80, 250};
 constexpr Vec2 kBagOut{-300, 250};
 constexpr Vec2 kBottleIn{100, 200};
@@ -65,19 +64,22 @@ bool InjectionView::init() {
     struct SpriteRow {
         Sprite* InjectionView::*node;
         const char* image;
-        Vec2 position;
+        Vec2 position; // design point, or kParked for a sprite that starts out of play
     };
     static constexpr SpriteRow kSprites[] = {
         {&InjectionView::background, "injectionview_bg.png", {512, 384}},
         {&InjectionView::patient, "injectionview_character1.png", {512, 384}},
         {&InjectionView::bag, "injectionview_bag.png", kBagOut},
         {&InjectionView::bottle, "injectionview_bottel.png", kBottleOut},
-        {&InjectionView::indicator, "injectionview_indicate.png", {100000, 100000}},
+        {&InjectionView::indicator, "injectionview_indicate.png", kParked},
         {&InjectionView::cotton, "injectionview_cotten_move.png", kParked},
         {&InjectionView::injectionButton, "injectionview_injection_btn.png", kParked},
     };
-    for (const SpriteRow& row : kSprites)
-        this->*row.node = addSprite(row.image, row.position.x, row.position.y);
+    for (const SpriteRow& row : kSprites) {
+        this->*row.node = row.position == kParked
+                              ? addParked(row.image)
+                              : addSprite(row.image, row.position.x, row.position.y);
+    }
     bag->runAction(MoveTo::create(1.0f, at(kBagIn.x, kBagIn.y)));
     bottle->runAction(MoveTo::create(1.0f, at(kBottleIn.x, kBottleIn.y)));
 
@@ -99,23 +101,23 @@ bool InjectionView::init() {
 }
 
 void InjectionView::spiritCreate() {
-    spirit = addSprite("injectionview_spirit_effect.png", kParked.x, kParked.y);
+    spirit = addParked("injectionview_spirit_effect.png");
 }
 
 void InjectionView::InjectionCreate() {
-    syringePart4 = addSprite("injectionview_injection_part4.png", kParked.x, kParked.y);
-    syringePart3 = addSprite("injectionview_injection_part3.png", kParked.x, kParked.y);
-    syringePart2 = addSprite("injectionview_injection_part2.png", kParked.x, kParked.y);
+    syringePart4 = addParked("injectionview_injection_part4.png");
+    syringePart3 = addParked("injectionview_injection_part3.png");
+    syringePart2 = addParked("injectionview_injection_part2.png");
     syringePart2->setAnchorPoint({0.5f, 0.7f});
-    syringePart1 = addSprite("injectionview_injection_part1.png", kParked.x, kParked.y);
-    needleTip = addSprite("allview_hide.png", kParked.x, kParked.y);
+    syringePart1 = addParked("injectionview_injection_part1.png");
+    needleTip = addParked("allview_hide.png");
     needleTip->setVisible(false);
-    blood = addSprite("injectionview_blood.png", kParked.x, kParked.y);
+    blood = addParked("injectionview_blood.png");
 }
 
 void InjectionView::BandAidCreate() {
-    bandAidButton = addSprite("injectionview_Bandaid_button.png", kParked.x, kParked.y);
-    bandAid = addSprite("injectionview_Bandaid.png", kParked.x, kParked.y);
+    bandAidButton = addParked("injectionview_Bandaid_button.png");
+    bandAid = addParked("injectionview_Bandaid.png");
 }
 
 void InjectionView::InjectionAction() {
@@ -149,7 +151,7 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (contains(injectionButton, t) && injectionStage == 0) {
         bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        injectionButton->setPosition(kParked);
+        park(injectionButton);
         injectionStage = 1;
     }
     if (contains(syringePart3, t) && injectionStage == 2) {
@@ -163,7 +165,7 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (contains(bandAidButton, t) && bandAidStage == 0) {
         bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        bandAidButton->setPosition(kParked);
+        park(bandAidButton);
         // In the finger at once, so a tap that lifts without moving leaves it on screen to be
         // picked up again rather than parked out of reach with its button gone.
         bandAid->setPosition(t);
@@ -185,7 +187,7 @@ void InjectionView::onTouchesMoved(const std::vector<Touch*>& touches) {
         cotton->setPosition(t);
         if (touching(cotton, indicator)) {
             spirit->setPosition(indicator->getPosition());
-            indicator->setPosition(kParked);
+            park(indicator);
             cottonStage = 2;
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 // Giving an injection in three steps, each tool brought in on the bag: rub the spot clean with
 // a swab from the spirit bottle, put the syringe's needle to the cleaned spot and press the
 // plunger, then cover the puncture with a band-aid. The complete screen follows the band-aid.
-class InjectionView : public TreatmentLayer<InjectionView> {
+class InjectionView : public TreatmentScene<InjectionView> {
 public:
     static constexpr const char* kClassName = "InjectionView";
     bool init();

@@ -45,7 +45,6 @@ constexpr PatientNose kPatients[5] = {
      {{{840, 226}, {812, 276}, {688, 194}, {744, 247}, {797, 173}}}},
 };
 
-constexpr Vec2 kParked{100000, 100000};
 constexpr SpotPoint kCleanerRest{502, 98};
 // The cleaner's tip, up and right of the finger, in screen points.
 constexpr Vec2 kTipOffset{27, 71};
@@ -75,9 +74,8 @@ void NoseView::DustCreate() {
     for (int k = 1; k <= 5; ++k) {
         const std::string image = "nose_dust" + std::to_string(k) + ".png";
         for (const bool right : {false, true}) {
-            Sprite* s = addSprite(image, 0, 0);
+            Sprite* s = addParked(image);
             s->setFlipX(right);
-            s->setPosition(kParked);
             s->runAction(pulse(sx, sy, 0.1f * meanScale()));
             dust[static_cast<std::size_t>((right ? 5 : 0) + k - 1)] = s;
         }

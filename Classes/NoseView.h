@@ -1,13 +1,13 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 #include <array>
 
 // Cleaning the nose: ten pulsing dust spots sit on the patient's nose; the child picks up the
 // nose cleaner and rubs it over them, each drag over a spot fading it a little. Lifting the
 // finger with every spot gone plays the burst, and the complete screen follows.
-class NoseView : public TreatmentLayer<NoseView> {
+class NoseView : public TreatmentScene<NoseView> {
 public:
     static constexpr const char* kClassName = "NoseView";
     static constexpr int kSpotCount = 10;

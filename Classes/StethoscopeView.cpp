@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kParked{10000, 10000};
 // The patient's eyes in the dressing room's standing pose.
 constexpr const char* kEyePattern[5] = {"dressing_char1_eye_%d.png", "dressing_char2_eye_%d.png",
                                         "dressing_char3_eye_%d.png", "dressing_char4_eye_%d.png",
@@ -48,22 +47,17 @@ void StethoscopeView::eyeAnimation() {
 }
 
 void StethoscopeView::StethoscopeCreate() {
-    const auto parked = [this](const char* image) {
-        Sprite* s = addSprite(image, 0, 0);
-        s->setPosition(kParked);
-        return s;
-    };
-    button = parked("dressing_stethoscope_button.png");
-    target = parked("injectionview_indicate.png");
-    moving = parked("dressing_stethoscope_move.png");
+    button = addParked("dressing_stethoscope_button.png");
+    target = addParked("injectionview_indicate.png");
+    moving = addParked("dressing_stethoscope_move.png");
     moving->setAnchorPoint({0.1f, 0.85f}); // held by its chest piece
-    monitor = parked("dressing_tv.png");
-    heart = parked("dressing_heart1.png");
+    monitor = addParked("dressing_tv.png");
+    heart = addParked("dressing_heart1.png");
     rate = Label::create("00", "BEBAS", 70);
     rate->setColor({255, 255, 255});
     rate->setScaleX(sx);
     rate->setScaleY(sy);
-    rate->setPosition(kParked);
+    park(rate);
     addChild(rate, 15);
 }
 
@@ -81,7 +75,7 @@ void StethoscopeView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (stethoscope == 0 && button->boundingBox().containsPoint(p)) {
         soundPending = true;
         stethoscope = 1;
-        button->setPosition(kParked);
+        park(button);
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
         moving->setPosition(at(847, 209)); // by the patient, not under the finger
     }
@@ -99,7 +93,7 @@ void StethoscopeView::onTouchesMoved(const std::vector<Touch*>& touches) {
         soundPending = false;
     }
     moving->setPosition(at(547, 284));
-    target->setPosition(kParked);
+    park(target);
     monitor->setPosition(at(1300, 86));
     monitor->runAction(MoveTo::create(1.0f, at(862, 86)));
     heart->setPosition(at(1300, 101));

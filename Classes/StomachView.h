@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CavitySearch.h"
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/base/Ref.h"
@@ -9,7 +9,7 @@
 // The stomach examination: the gem search of the ear inside the patient's belly, where a heart
 // beats. The belly is seen through the front frame, which with the menu panel stands above the
 // mask and the effects. Finding all five gems ends with the burst and the complete screen.
-class StomachView : public TreatmentLayer<StomachView> {
+class StomachView : public TreatmentScene<StomachView> {
 public:
     static constexpr const char* kClassName = "StomachView";
     bool init();

@@ -12,9 +12,6 @@ using namespace engine;
 
 namespace {
 
-// Far off-screen (a scene point): a parked node cannot be hit.
-constexpr Vec2 kParked{10000, 10000};
-
 // Where the thermometer settles on each patient character (1 to 5).
 constexpr Vec2 kThermometerPoints[] = {{417, 307}, {417, 307}, {432, 318}, {417, 307}, {423, 353}};
 
@@ -69,16 +66,11 @@ void TemperatureView::eyeAnimation() {
 }
 
 void TemperatureView::temperatureCreate() {
-    const auto parked = [this](const char* image, int z) {
-        Sprite* sprite = addSprite(image, 0, 0, z);
-        sprite->setPosition(kParked);
-        return sprite;
-    };
-    feverBagButton = parked("dressing_feverbag_button.png", 0);
-    movingFeverBag = parked("dressing_feverbag_button.png", 10);
-    stand = parked("dressing_stand.png", 10);
-    scaleView = parked("dressing_tempreture_big_view.png", 10);
-    redColumn = parked("dressing_tempreture_redline_view.png", 10);
+    feverBagButton = addParked("dressing_feverbag_button.png");
+    movingFeverBag = addParked("dressing_feverbag_button.png", 10);
+    stand = addParked("dressing_stand.png", 10);
+    scaleView = addParked("dressing_tempreture_big_view.png", 10);
+    redColumn = addParked("dressing_tempreture_redline_view.png", 10);
     redColumn->setAnchorPoint({0.3f, 0.0f}); // grows upwards
     redColumn->setScaleY(kColumnStart);
 }
@@ -119,12 +111,12 @@ void TemperatureView::onTouchesBegan(const std::vector<Touch*>& touches) {
 
     if (thermometer->boundingBox().containsPoint(p) && thermometerHeld == 0) {
         thermometerHeld = 1;
-        thermometer->setPosition(kParked); // back under the finger at the next move
+        park(thermometer); // back under the finger at the next move
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
     }
     if (feverBagButton->boundingBox().containsPoint(p) && feverBagHeld == 0) {
         feverBagHeld = 1;
-        feverBagButton->setPosition(kParked);
+        park(feverBagButton);
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
     }
 }

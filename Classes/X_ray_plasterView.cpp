@@ -13,9 +13,6 @@ using namespace engine;
 
 namespace {
 
-// Far off-screen (a scene point): a parked node cannot be hit.
-constexpr Vec2 kParked{10000, 10000};
-
 // The machine, its switch and its window travel together: hanging at the top at the start,
 // over the patient while scanning, and higher still once the bone is set.
 struct MachinePart {
@@ -83,13 +80,10 @@ bool X_ray_plasterView::init() {
     window = addPart(kMachineParts[2]);
     window->setOpacity(kWindowOpacity);
 
-    picture = addSprite("xray_hadi_bg.png", 0, 0);
-    picture->setPosition(kParked);
-    scanLine = addSprite("xray_scen_line.png", 0, 0);
-    scanLine->setPosition(kParked);
+    picture = addParked("xray_hadi_bg.png");
+    scanLine = addParked("xray_scen_line.png");
     for (int k = 0; k < 2; ++k) {
-        boneHalf[k] = addSprite(kBoneHalves[k].image, 0, 0);
-        boneHalf[k]->setPosition(kParked);
+        boneHalf[k] = addParked(kBoneHalves[k].image);
         boneHalf[k]->setAnchorPoint(kBoneHalves[k].anchor);
     }
 
@@ -101,12 +95,9 @@ bool X_ray_plasterView::init() {
 }
 
 void X_ray_plasterView::plasterCreate() {
-    bag = addSprite("dressing_bag_move.png", 0, 0);
-    bag->setPosition(kParked);
-    plasterButton = addSprite("plasterview_plaster_button.png", 0, 0);
-    plasterButton->setPosition(kParked);
-    movingPlaster = addSprite("plasterview_move.png", 0, 0);
-    movingPlaster->setPosition(kParked);
+    bag = addParked("dressing_bag_move.png");
+    plasterButton = addParked("plasterview_plaster_button.png");
+    movingPlaster = addParked("plasterview_move.png");
 }
 
 void X_ray_plasterView::machineOnAction() {
@@ -136,10 +127,10 @@ void X_ray_plasterView::boneAction() {
 
 void X_ray_plasterView::hideXrayView() {
     slideMachine({machine, machineSwitch, window}, &MachinePart::raised, sx, sy);
-    picture->setPosition(kParked);
-    boneHalf[0]->setPosition(kParked);
-    boneHalf[1]->setPosition(kParked);
-    scanLine->setPosition(kParked);
+    park(picture);
+    park(boneHalf[0]);
+    park(boneHalf[1]);
+    park(scanLine);
     window->setOpacity(kWindowOpacity);
     scheduleOnce(&X_ray_plasterView::plasterAction, 1.2f);
 }
@@ -158,14 +149,14 @@ void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (machine->boundingBox().containsPoint(p) && machineDown == 0) {
         play("x-machine coming sound.mp3");
         machineDown = 1;
-        arrow->setPosition(kParked);
+        park(arrow);
         slideMachine({machine, machineSwitch, window}, &MachinePart::down, sx, sy);
         scheduleOnce(&X_ray_plasterView::machineOnAction, 1.5f);
     }
     if (machineSwitch->boundingBox().containsPoint(p) && switchReady == 1) {
         play("x-ray switch sound.mp3");
         switchReady = 2;
-        arrow->setPosition(kParked);
+        park(arrow);
         machineSwitch->setImage("xray_machine_button_on.png");
         window->setPosition(at(kPicture.x, kPicture.y));
         scanLine->setPosition(at(kScanFrom.x, kScanFrom.y));
@@ -186,7 +177,7 @@ void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (bag->boundingBox().containsPoint(p) && plasterHeld == 0) {
         plasterHeld = 1;
         movingPlaster->setPosition(p);
-        plasterButton->setPosition(kParked);
+        park(plasterButton);
         bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "SceneFrame.h"
+#include "TreatmentScene.h"
 
 // The broken bone: the X-ray machine comes down over the patient, its switch runs a scan that
 // darkens the window and shows the bone broken askew; a tap sets it, the machine goes back up
 // and the plaster is carried from the bag onto the patient.
-class X_ray_plasterView : public TreatmentLayer<X_ray_plasterView> {
+class X_ray_plasterView : public TreatmentScene<X_ray_plasterView> {
 public:
     static constexpr const char* kClassName = "X_ray_plasterView";
     bool init();

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "AppDelegate.h"
+#include "SurfaceTouch.h"
 
 #include "engine/base/Log.h"
 
@@ -32,20 +33,24 @@ void GameSession::renderFrame(float dt) {
     m_runtime->director().mainLoop(dt);
 }
 
+std::vector<engine::Vec2> GameSession::onSurface(const std::vector<engine::Vec2>& pixels) const {
+    return clampToSurface(pixels, m_runtime->sharedView().getFrameSize());
+}
+
 void GameSession::touchesBegin(const std::vector<int>& ids,
                                const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesBegan(ids, pixels);
+    m_runtime->director().touchesBegan(ids, onSurface(pixels));
 }
 void GameSession::touchesMove(const std::vector<int>& ids,
                               const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesMoved(ids, pixels);
+    m_runtime->director().touchesMoved(ids, onSurface(pixels));
 }
 void GameSession::touchesEnd(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesEnded(ids, pixels);
+    m_runtime->director().touchesEnded(ids, onSurface(pixels));
 }
 void GameSession::touchesCancel(const std::vector<int>& ids,
                                 const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesCancelled(ids, pixels);
+    m_runtime->director().touchesCancelled(ids, onSurface(pixels));
 }
 
 void GameSession::backKey() {

@@ -30,7 +30,7 @@ public:
     // One frame of `dt` seconds (the host calls it every 1/60 s).
     void renderFrame(float dt);
 
-    // Touches in surface pixels, origin top left.
+    // Touches in surface pixels, origin top left; points off the surface are pulled onto it.
     void touchesBegin(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
     void touchesMove(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
     void touchesEnd(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
@@ -41,6 +41,9 @@ public:
     void willEnterForeground();
 
 private:
+    [[nodiscard]] std::vector<engine::Vec2>
+    onSurface(const std::vector<engine::Vec2>& pixels) const;
+
     std::unique_ptr<engine::Runtime> m_runtime;
     std::unique_ptr<AppDelegate> m_app;
 };

@@ -5,6 +5,7 @@
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
+#include "SurfaceTouch.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -228,7 +229,11 @@ int WindowHost::fingerId(SDL_FingerID finger) {
 
 void WindowHost::touch(int phase, int id, float x, float y) {
     const std::vector<int> ids{id};
-    const std::vector<engine::Vec2> at{{x, y}};
+    // A held mouse button reports points outside the window too; a touchscreen never does.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    const std::vector<engine::Vec2> at{
+        clampToSurface({x, y}, {static_cast<float>(w), static_cast<float>(h)})};
     if (phase == 0)
         m_session->touchesBegin(ids, at);
     else if (phase == 1)

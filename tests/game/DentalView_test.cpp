@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "DentalView.h"
+#include "Parking.h"
 #include "support/GameFixture.h"
 
 #include "engine/nodes/Sprite.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr Vec2 kToolButton{120, 200};
 constexpr Vec2 kShowerGrip{890, 160}; // inside the risen shower, which hangs below (890, 230)
-constexpr Vec2 kParkedFar{100000, 100000};
-constexpr Vec2 kParkedNear{10000, 10000};
 // Where each tool's working end sits from the finger.
 constexpr Vec2 kRemoverTip{-182, 122};
 constexpr Vec2 kBristles{-100, 18};
@@ -152,7 +151,7 @@ TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
     finishBrush();
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(view->bubbleLit(i), 2) << "bubble " << i;
-    EXPECT_EQ(view->upperOverlay(patient.character)->getPosition(), kParkedFar);
+    EXPECT_EQ(view->upperOverlay(patient.character)->getPosition(), kParked);
 
     riseShowerAndHold();
     washEveryBubble();
@@ -175,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCharacter, DentalPatient, ::testing::ValuesIn(kPat
 TEST_F(Dental, TheRemoverTakenFromTheBagFollowsEveryLaterDrag) {
     start(1);
     pickToolFromBag();
-    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParkedNear);
+    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParked);
     EXPECT_EQ(view->removerSprite()->getPosition(), kToolButton);
     lift(kToolButton);
     EXPECT_TRUE(log.contains("--->  X : 120  Y : 200"));
@@ -211,9 +210,9 @@ TEST_F(Dental, TheBrushIsOfferedOnlyAtTheTouchEndAfterTheLastKnock) {
     knockGems(kPatients[2].gems);
     EXPECT_EQ(view->gemRemoved(5), 1);
     wait(1.0);
-    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParkedFar);
+    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParked);
     lift();
-    EXPECT_EQ(view->removerSprite()->getPosition(), kParkedFar);
+    EXPECT_EQ(view->removerSprite()->getPosition(), kParked);
     wait(1.0);
     EXPECT_EQ(view->brushButtonSprite()->getPosition(), kToolButton);
     EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{50, 250}));
@@ -234,7 +233,7 @@ TEST_F(Dental, TheBrushLoopStartsAtTheFirstDragAndLastsTillTheBrushingEnds) {
 
     press({500, 400});
     brushEveryBubble();
-    EXPECT_EQ(view->showerSprite()->getPosition(), kParkedFar); // no washing before the end
+    EXPECT_EQ(view->showerSprite()->getPosition(), kParked); // no washing before the end
     lift();
     EXPECT_TRUE(audio().loopingEffects().empty());
     EXPECT_EQ(audio().effectCount("brush sound.mp3"), 1u);
@@ -263,7 +262,7 @@ TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
     moveTo({bubble7.x - kSpray.x, kShowerTopLine + 12});
     EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u); // the loop starts all the same
     EXPECT_EQ(view->showerSprite()->getPosition(), (Vec2{890, 230}));
-    EXPECT_EQ(view->showerParticleNode()->getPosition(), kParkedNear);
+    EXPECT_EQ(view->showerParticleNode()->getPosition(), kParked);
     EXPECT_EQ(view->bubbleWashed(7), 0);
     EXPECT_EQ(view->bubbleSprite(7)->getOpacity(), 255);
 
@@ -294,13 +293,33 @@ TEST_F(Dental, AfterTheShowerFurtherTouchesChangeNothing) {
     EXPECT_EQ(stack(), (std::vector<std::string>{"DentalView", "CompleteScreen"}));
 }
 
+TEST_F(Dental, AShowerFinishedWhileRisingStaysAwayAndItsWaterStaysOff) {
+    start(2);
+    finishGems(kPatients[1].gems);
+    finishBrush();
+    wait(1.0); // halfway up: it hangs below (890, 90)
+    press({890, 50});
+    washEveryBubble();
+    lift();
+    ASSERT_EQ(view->bubbleWashed(0), 2);
+    wait(2.0); // longer than what was left of the rise
+    EXPECT_GT(view->showerSprite()->getPosition().x, 1024);
+    press(kShowerGrip);
+    moveTo({500, 400});
+    lift();
+    EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u);
+    framesUntilRunning("CompleteScreen");
+    ASSERT_EQ(running(), "CompleteScreen");
+    EXPECT_TRUE(audio().loopingEffects().empty());
+}
+
 TEST_F(Dental, ATapOnAButtonStillSlidingInDoesNotBringItBack) {
     start(1);
     wait(0.8); // the remover button is nearly in
     press(view->removerButtonSprite()->getPosition());
     lift();
     wait(1.0);
-    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParkedNear);
+    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParked);
 }
 
 class DentalUnknownPatient : public Dental, public ::testing::WithParamInterface<int> {};
@@ -308,11 +327,11 @@ class DentalUnknownPatient : public Dental, public ::testing::WithParamInterface
 TEST_P(DentalUnknownPatient, LeavesTheGemsParkedAndTheBackKeyStillLeaves) {
     start(GetParam());
     for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(view->gemSprite(k)->getPosition(), kParkedNear);
+        EXPECT_EQ(view->gemSprite(k)->getPosition(), kParked);
     EXPECT_EQ(view->characterSprite()->imageName(), "dentview_character1.png");
     finishGems(kPatients[0].gems);
     wait(1.0);
-    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParkedFar);
+    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParked);
     back();
     EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
 }

@@ -151,6 +151,57 @@ TEST_F(Dressing, ABandaidOverNoSpotKeepsDraggingAndOverTwoCoversTheLowerOne) {
     EXPECT_EQ(view->trayBandaidSprite()->getPosition(), kTray);
 }
 
+TEST_F(Dressing, ATappedBandaidStaysInSightAndFollowsTheNextDrag) {
+    start(2);
+    rubAll();
+    tap(kTray.x, kTray.y);
+    EXPECT_EQ(view->bandaidState(), 1);
+    EXPECT_EQ(view->draggedBandaidSprite()->getPosition(), kTray);
+    drag(kNowhere.x, kNowhere.y, spot(4).x, spot(4).y, 1);
+    EXPECT_EQ(view->spotState(4), 1);
+}
+
+// Colour taps over the menu panel's buttons, which lie under the chooser's top row.
+struct ColourTapCase {
+    const char* name;
+    bool panelOpen;
+    Vec2 point;
+    int swatch;
+};
+constexpr ColourTapCase kColourTaps[] = {
+    {"OverTheOpenButton", false, {60, 610}, 1},
+    {"OverTheHomeButton", true, {60, 610}, 1},
+    {"OverTheSoundButton", true, {140, 600}, 1},
+    {"OverTheOpenButtonOpened", true, {320, 600}, 2},
+};
+
+class DressingColourTap : public Dressing, public ::testing::WithParamInterface<ColourTapCase> {};
+
+TEST_P(DressingColourTap, OnlyTheColourChanges) {
+    const ColourTapCase& c = GetParam();
+    start(1);
+    if (c.panelOpen) {
+        tap(37, 600);
+        wait(1.6); // the panel is open
+    }
+    ASSERT_EQ(view->isPanelOpen(), c.panelOpen);
+    rubAll();
+    carryBandaid(spot(1));
+    wait(0.25); // the swatches grow
+    tap(c.point.x, c.point.y);
+    ASSERT_EQ(running(), "DressingView");
+    EXPECT_EQ(bandaidImage(1), "Bandaid_Color" + std::to_string(c.swatch) + ".png");
+    EXPECT_EQ(view->isPanelOpen(), c.panelOpen);
+    EXPECT_EQ(check, 1);
+    // With the chooser closed the panel answers again.
+    wait(1.0);
+    tap(37 + (c.panelOpen ? 299.0f : 0.0f), 600);
+    EXPECT_EQ(view->isPanelOpen(), !c.panelOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, DressingColourTap, ::testing::ValuesIn(kColourTaps),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(Dressing, AClosedChooserLeavesTheBandaidPlainUntilTheNextColourAndTheLastNeedsOne) {
     start(1);
     rubAll();

@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "EarView.h"
+#include "Parking.h"
 #include "support/GameFixture.h"
 
 #include "engine/nodes/Sprite.h"
@@ -50,7 +51,7 @@ protected:
     int foundCount() const {
         int n = 0;
         for (int k = 1; k <= 5; ++k)
-            n += search().gem(k)->getPosition() == CavitySearch::kParked ? 1 : 0;
+            n += search().gem(k)->getPosition() == kParked ? 1 : 0;
         return n;
     }
     EarView* view = nullptr;
@@ -77,7 +78,7 @@ TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
         const Vec2 gem = expected[static_cast<std::size_t>(k - 1)];
         seek(finger, gem);
         finger = gem;
-        EXPECT_EQ(search().gem(k)->getPosition(), CavitySearch::kParked) << "gem " << k;
+        EXPECT_EQ(search().gem(k)->getPosition(), kParked) << "gem " << k;
         EXPECT_EQ(foundCount(), k);
         EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
         ASSERT_NE(search().findSparkle(), nullptr);
@@ -101,7 +102,7 @@ TEST_F(Ear, TheMaskStartsCentredAndTheFinderAndMaskFollowTheFinger) {
     EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleX(), 1.5f);
     EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleY(), 1.5f);
     EXPECT_EQ(search().hiderSprite()->getZOrder(), 5);
-    EXPECT_EQ(search().finderSprite()->getPosition(), CavitySearch::kParked);
+    EXPECT_EQ(search().finderSprite()->getPosition(), kParked);
 
     down(300, 300);
     frames(1);

@@ -4,6 +4,8 @@
 
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 using testing_support::GameTest;
 
@@ -55,15 +57,16 @@ protected:
         up(spot.x, spot.y);
         frames(1);
     }
-    // The syringe from its button to the cleaned spot, then the press on the barrel.
-    void inject(const PatientCase& c) {
+    // The syringe from its button to the cleaned spot, then the press on the barrel; `settle`
+    // seconds later the band-aid button has come in (2.0) or is on its way (below 2.0).
+    void inject(const PatientCase& c, double settle = 2.0) {
         wait(1.0); // the syringe button is in
         drag(kToolButton.x, kToolButton.y, c.indicator.x + kNeedleTipOffset.x,
              c.indicator.y + kNeedleTipOffset.y);
         ASSERT_EQ(view->syringeStage(), 2);
         tap(c.barrel.x, c.barrel.y);
         ASSERT_EQ(view->syringeStage(), 3);
-        wait(2.0); // the band-aid button is in
+        wait(settle);
     }
     Vec2 at(const Sprite* s) const { return s->getPosition(); }
     const Sprite* sprite(const std::string& image) const {
@@ -181,6 +184,61 @@ TEST_F(Injection, ADroppedBandAidStaysAndCanBePickedUpAgain) {
     wait(4.1);
     EXPECT_EQ(running(), "CompleteScreen");
 }
+
+// Each tool button, tapped 0.8 s into its 1.0 s slide.
+struct SlidingButtonCase {
+    const char* name;
+    const char* image;
+    bool afterInjection; // the band-aid button comes after the syringe, the syringe's first
+};
+constexpr SlidingButtonCase kSlidingButtons[] = {
+    {"Syringe", "injectionview_injection_btn.png", false},
+    {"BandAid", "injectionview_Bandaid_button.png", true},
+};
+
+class InjectionSlidingButton : public Injection,
+                               public ::testing::WithParamInterface<SlidingButtonCase> {};
+
+TEST_P(InjectionSlidingButton, TakenWhileSlidingInItStaysAway) {
+    clean(kUpperSpot.indicator);
+    if (GetParam().afterInjection)
+        inject(kUpperSpot, 1.0);
+    wait(0.8);
+    const Sprite* button = sprite(GetParam().image);
+    ASSERT_NE(button, nullptr);
+    const Vec2 sliding = at(button);
+    ASSERT_GT(sliding.x, -300);
+    ASSERT_LT(sliding.x, kToolButton.x);
+    tap(sliding.x, sliding.y);
+    wait(1.0);
+    EXPECT_GT(at(button).x, 1024) << "a taken button slid back on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, InjectionSlidingButton, ::testing::ValuesIn(kSlidingButtons),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A band-aid carried off the window (a held mouse does that) stops at the edge, where a
+// finger can take it again.
+class InjectionBandAidOffWindow : public Injection, public ::testing::WithParamInterface<Vec2> {};
+
+TEST_P(InjectionBandAidOffWindow, StopsAtTheEdgeAndCanBePickedUpAgain) {
+    const Vec2 off = GetParam();
+    const Vec2 edge{std::clamp(off.x, 0.0f, 1024.0f), std::clamp(off.y, 0.0f, 768.0f)};
+    clean(kUpperSpot.indicator);
+    inject(kUpperSpot);
+    drag(kToolButton.x, kToolButton.y, off.x, off.y, 1);
+    EXPECT_EQ(at(view->bandAidSprite()), edge);
+    drag(edge.x, edge.y, kUpperSpot.blood.x, kUpperSpot.blood.y);
+    EXPECT_EQ(view->bandageStage(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, InjectionBandAidOffWindow,
+                         ::testing::Values(Vec2{1500, 300}, Vec2{400, -200}, Vec2{-500, 900}),
+                         [](const auto& p) {
+                             return p.param.x > 1024 ? "Right"
+                                    : p.param.y < 0  ? "Below"
+                                                     : "TopLeft";
+                         });
 
 TEST_F(Injection, LeavingByTheBackKeyStopsTheRubbingSound) {
     drag(kBottle.x, kBottle.y, 300, 400);

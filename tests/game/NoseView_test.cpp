@@ -1,5 +1,6 @@
 #include "AppGlobals.h"
 #include "NoseView.h"
+#include "Parking.h"
 #include "support/GameFixture.h"
 
 #include "engine/nodes/Sprite.h"
@@ -224,7 +225,7 @@ TEST_F(NoseTest, AnUnknownPatientKeepsTheDefaultNoseAndParkedDustAndCanStillBeLe
     start(6);
     EXPECT_EQ(view->noseSprite()->imageName(), "character1_nose.png");
     for (int i = 0; i < NoseView::kSpotCount; ++i) {
-        EXPECT_EQ(view->spot(i)->getPosition(), (Vec2{100000, 100000}));
+        EXPECT_EQ(view->spot(i)->getPosition(), kParked);
         EXPECT_EQ(view->spot(i)->getOpacity(), 255);
     }
     pickUp();

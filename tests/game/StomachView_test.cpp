@@ -1,4 +1,5 @@
 #include "AppGlobals.h"
+#include "Parking.h"
 #include "StomachView.h"
 #include "support/GameFixture.h"
 
@@ -53,7 +54,7 @@ TEST_P(StomachLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
         ASSERT_TRUE(search().hiderSprite()->isVisible());
         drag(finger.x, finger.y, gem.x, gem.y);
         finger = gem;
-        EXPECT_EQ(search().gem(k)->getPosition(), CavitySearch::kParked) << "gem " << k;
+        EXPECT_EQ(search().gem(k)->getPosition(), kParked) << "gem " << k;
         EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
     }
     EXPECT_FALSE(search().hiderSprite()->isVisible());

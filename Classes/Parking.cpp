@@ -1,0 +1,8 @@
+#include "Parking.h"
+
+#include "engine/nodes/Node.h"
+
+void park(engine::Node* node) {
+    node->stopAllActions();
+    node->setPosition(kParked);
+}
