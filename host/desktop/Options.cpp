@@ -1,7 +1,10 @@
 #include "Options.h"
 
+#include "engine/base/Log.h"
+
 #include <charconv>
 #include <cstring>
+#include <random>
 #include <string_view>
 
 namespace mendova {
@@ -31,6 +34,15 @@ const char* usageText() {
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
            "  --help           this text\n"
            "Keys: Escape/Backspace = back, F2 = banner, F11 = fullscreen, F12 = screenshot.\n";
+}
+
+std::uint64_t sessionSeed(const Options& options) {
+    if (options.seed)
+        return *options.seed;
+    const std::uint64_t seed = std::random_device{}();
+    engine::logf("seed %llu (replay this session with --seed %llu)",
+                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    return seed;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -65,10 +77,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v)
                 return std::nullopt;
             const auto end = v + std::strlen(v);
-            if (std::from_chars(v, end, o.seed).ptr != end) {
-                error = std::string("--seed takes a whole number (got ") + v + ")";
+            std::uint64_t seed = 0;
+            const auto [stop, failure] = std::from_chars(v, end, seed);
+            if (failure != std::errc{} || stop != end || stop == v) {
+                error = std::string("--seed takes a whole number from 0 to 18446744073709551615 "
+                                    "(got ") +
+                        v + ")";
                 return std::nullopt;
             }
+            o.seed = seed;
         } else if (arg == "--assets") {
             const char* v = value();
             if (!v)

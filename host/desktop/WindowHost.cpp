@@ -26,7 +26,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace mendova {
@@ -104,8 +103,7 @@ bool WindowHost::start() {
 #if MENDOVA_HAVE_FILE_SETTINGS
     platform.settings = std::make_unique<engine::FileSettingsStore>();
 #endif
-    const std::uint64_t seed = m_options.seed ? m_options.seed : std::random_device{}();
-    m_session = std::make_unique<GameSession>(std::move(platform), seed);
+    m_session = std::make_unique<GameSession>(std::move(platform), sessionSeed(m_options));
     configureResourcePaths(m_session->runtime(), m_options.assets);
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 
