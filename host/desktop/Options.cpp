@@ -29,11 +29,17 @@ const char* usageText() {
            "  --seed N         seed of the game's random draws (default: a new one each run)\n"
            "  --assets DIR     a folder of images/sounds searched before the generated set\n"
            "  --banner N       report a banner of N percent at start (as F2 does with 91)\n"
-           "  --offline        send no analytics hits over the network (tests, no network)\n"
+           "  --analytics      send the usage analytics hits (one per screen); without it no\n"
+           "                   hit leaves the machine, each is only logged\n"
+           "  --offline        never send analytics hits, even with --analytics\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
            "  --help           this text\n"
            "Keys: Escape/Backspace = back, F2 = banner, F11 = fullscreen, F12 = screenshot.\n";
+}
+
+bool sendsAnalytics(const Options& options) {
+    return options.analytics && !options.offline;
 }
 
 std::uint64_t sessionSeed(const Options& options) {
@@ -62,6 +68,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.fullscreen = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--analytics") {
+            o.analytics = true;
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--size") {

@@ -5,6 +5,7 @@
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
+#include "UnsentHttpClient.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -55,6 +56,17 @@ private:
     bool m_ok;
 };
 
+std::unique_ptr<engine::HttpClient> httpClient(const Options& options) {
+    if (sendsAnalytics(options)) {
+#if MENDOVA_HAVE_CURL
+        return std::make_unique<engine::CurlHttpClient>();
+#else
+        engine::logLine("--analytics: this build has no HTTP client; hits are only logged");
+#endif
+    }
+    return std::make_unique<UnsentHttpClient>();
+}
+
 class WindowHost {
 public:
     WindowHost(const Options& options, SDL_Window* window) : m_options(options), m_window(window) {}
@@ -96,10 +108,7 @@ bool WindowHost::start() {
     platform.audio = std::move(audio);
     platform.messageBox = std::make_unique<engine::SdlMessageBox>();
     platform.hostCalls = std::make_unique<DesktopHostCalls>([this] { m_running = false; });
-#if MENDOVA_HAVE_CURL
-    if (!m_options.offline)
-        platform.http = std::make_unique<engine::CurlHttpClient>();
-#endif
+    platform.http = httpClient(m_options);
 #if MENDOVA_HAVE_FILE_SETTINGS
     platform.settings = std::make_unique<engine::FileSettingsStore>();
 #endif

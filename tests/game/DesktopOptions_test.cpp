@@ -1,7 +1,11 @@
 // The desktop host's command line and its headless run.
 
+#include "AppGlobals.h"
+#include "GameSession.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "ScriptDriver.h"
+#include "UnsentHttpClient.h"
 
 #include "engine/base/Log.h"
 
@@ -9,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +48,49 @@ TEST(DesktopOptions, EverySeedIsKeptAsGiven) {
         EXPECT_EQ(*options->seed, value);
         EXPECT_EQ(mendova::sessionSeed(*options), value);
     }
+}
+
+// A game for children does not phone home unasked.
+TEST(DesktopOptions, AnalyticsHitsAreSentOnlyWhenAskedFor) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{}, false},
+        {{"--offline"}, false},
+        {{"--analytics"}, true},
+        {{"--analytics", "--offline"}, false},
+        {{"--offline", "--analytics"}, false},
+    };
+    for (const auto& [args, sends] : cases) {
+        std::string error;
+        const auto options = parse(args, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(mendova::sendsAnalytics(*options), sends) << testing::PrintToString(args);
+    }
+}
+
+// Unsent hits are logged with their whole URL, and the game goes on as with no network.
+TEST(UnsentHttpClient, LogsTheUrlOfEveryHitItDoesNotSend) {
+    mendova::resetGlobalsToInitialValues();
+    engine::PlatformServices platform = engine::PlatformServices::headless();
+    platform.http = std::make_unique<mendova::UnsentHttpClient>();
+    mendova::GameSession session(std::move(platform), 1);
+    session.runtime().resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
+    engine::LogCapture log;
+    session.rendererInit(1024, 768);
+    std::ostringstream out;
+    mendova::ScriptDriver driver(session, out);
+    std::istringstream script("tap 538 203\nwait 0.5\n"); // to the main menu
+    ASSERT_TRUE(driver.run(script));
+    const std::string prefix = "analytics hit not sent: http://" MENDOVA_TEST_ANALYTICS_HOST
+                               "/collect?v=1&ul=en-us&t=appview&sr=1024x768&";
+    std::vector<std::string> unsent;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("analytics hit not sent"))
+            unsent.push_back(line);
+    ASSERT_GE(unsent.size(), 1u) << testing::PrintToString(log.lines());
+    for (const std::string& line : unsent)
+        EXPECT_TRUE(line.starts_with(prefix)) << line;
+    EXPECT_TRUE(unsent[0].ends_with("&cd=Helloworld&qt=2500&z=185")) << unsent[0];
+    EXPECT_TRUE(log.contains("response failed"));
 }
 
 // A scratch folder with a script in it.
