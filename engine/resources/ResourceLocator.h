@@ -17,6 +17,9 @@ public:
     [[nodiscard]] const std::vector<std::string>& searchPaths() const noexcept { return m_paths; }
 
     // Full path of the first match, or nothing (a log line names the file and the folders).
+    // A name is relative to a search folder and never leaves it: an absolute or empty name, a
+    // ".." part, or a file that is a link to somewhere outside its folder is refused (logged
+    // once).
     [[nodiscard]] std::optional<std::string> find(const std::string& name) const;
     // The name actually looked up: the decodable substitute for unsupported sound formats.
     [[nodiscard]] static std::string decodableName(const std::string& name);
@@ -26,6 +29,7 @@ private:
     std::vector<std::string> m_paths;
     mutable std::set<std::string> m_substitutionsLogged;
     mutable std::set<std::string> m_missingLogged;
+    mutable std::set<std::string> m_refusalsLogged;
 };
 
 } // namespace engine

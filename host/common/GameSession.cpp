@@ -8,7 +8,7 @@
 namespace mendova {
 
 GameSession::GameSession(engine::PlatformServices platform, std::uint64_t seed)
-    : m_runtime(std::make_unique<engine::Runtime>(std::move(platform), seed)) {}
+    : m_seed(seed), m_runtime(std::make_unique<engine::Runtime>(std::move(platform), seed)) {}
 
 GameSession::~GameSession() {
     m_app.reset();

@@ -23,6 +23,8 @@ public:
 
     [[nodiscard]] engine::Runtime& runtime() noexcept { return *m_runtime; }
     [[nodiscard]] bool isStarted() const noexcept { return m_app != nullptr; }
+    // The seed of the game's random draws: the same seed and input replay the same session.
+    [[nodiscard]] std::uint64_t seed() const noexcept { return m_seed; }
 
     // The renderer's surface exists (width x height pixels). The first time the game starts;
     // later calls mean the drawing context was re-created: only render state is restored.
@@ -44,6 +46,7 @@ private:
     [[nodiscard]] std::vector<engine::Vec2>
     onSurface(const std::vector<engine::Vec2>& pixels) const;
 
+    std::uint64_t m_seed;
     std::unique_ptr<engine::Runtime> m_runtime;
     std::unique_ptr<AppDelegate> m_app;
 };

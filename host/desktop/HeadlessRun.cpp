@@ -3,20 +3,23 @@
 #include "AndroidJNI.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
-#include "Screenshot.h"
-#include "ScriptDriver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <utility>
 
 namespace mendova {
 
-int runHeadless(const Options& options) {
-    const std::uint64_t seed = options.seed ? options.seed : std::random_device{}();
-    GameSession session(engine::PlatformServices::headless(), seed);
+int runHeadless(const Options& options, ScriptDriver::Screenshot screenshot) {
+    std::error_code ec;
+    if (options.script != "-" && std::filesystem::is_directory(options.script, ec)) {
+        std::cerr << "mendova: --script " << options.script << " is a folder, not a script\n";
+        return 2;
+    }
+    GameSession session(engine::PlatformServices::headless(), sessionSeed(options));
     configureResourcePaths(session.runtime(), options.assets);
-    ScriptDriver driver(session, std::cout, &writeScreenshot);
+    ScriptDriver driver(session, std::cout, std::move(screenshot));
     session.rendererInit(options.width, options.height);
     if (options.banner)
         AndroidJNI::ScaleMyView(*options.banner);

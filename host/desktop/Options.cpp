@@ -1,7 +1,10 @@
 #include "Options.h"
 
+#include "engine/base/Log.h"
+
 #include <charconv>
 #include <cstring>
+#include <random>
 #include <string_view>
 
 namespace mendova {
@@ -26,11 +29,26 @@ const char* usageText() {
            "  --seed N         seed of the game's random draws (default: a new one each run)\n"
            "  --assets DIR     a folder of images/sounds searched before the generated set\n"
            "  --banner N       report a banner of N percent at start (as F2 does with 91)\n"
-           "  --offline        send no analytics hits over the network (tests, no network)\n"
+           "  --analytics      send the usage analytics hits (one per screen); without it no\n"
+           "                   hit leaves the machine, each is only logged\n"
+           "  --offline        never send analytics hits, even with --analytics\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
            "  --help           this text\n"
            "Keys: Escape/Backspace = back, F2 = banner, F11 = fullscreen, F12 = screenshot.\n";
+}
+
+bool sendsAnalytics(const Options& options) {
+    return options.analytics && !options.offline;
+}
+
+std::uint64_t sessionSeed(const Options& options) {
+    if (options.seed)
+        return *options.seed;
+    const std::uint64_t seed = std::random_device{}();
+    engine::logf("seed %llu (replay this session with --seed %llu)",
+                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    return seed;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -50,6 +68,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.fullscreen = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--analytics") {
+            o.analytics = true;
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--size") {
@@ -65,10 +85,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v)
                 return std::nullopt;
             const auto end = v + std::strlen(v);
-            if (std::from_chars(v, end, o.seed).ptr != end) {
-                error = std::string("--seed takes a whole number (got ") + v + ")";
+            std::uint64_t seed = 0;
+            const auto [stop, failure] = std::from_chars(v, end, seed);
+            if (failure != std::errc{} || stop != end || stop == v) {
+                error = std::string("--seed takes a whole number from 0 to 18446744073709551615 "
+                                    "(got ") +
+                        v + ")";
                 return std::nullopt;
             }
+            o.seed = seed;
         } else if (arg == "--assets") {
             const char* v = value();
             if (!v)

@@ -11,11 +11,12 @@ struct Options {
     int width = 1024;
     int height = 768;
     bool fullscreen = false;
-    std::uint64_t seed = 0; // 0: a fresh seed each run
-    std::string assets;     // overlay folder searched before the generated set
+    std::optional<std::uint64_t> seed; // none: a fresh seed each run (logged)
+    std::string assets;                // overlay folder searched before the generated set
     bool headless = false;
-    bool offline = false; // analytics hits are only logged, never sent
-    std::string script;   // "-" reads standard input
+    bool analytics = false; // send the analytics hits (a game for children does not, unasked)
+    bool offline = false;   // never send them, even with --analytics
+    std::string script;     // "-" reads standard input
     std::optional<std::string> banner;
     bool help = false;
 };
@@ -23,5 +24,9 @@ struct Options {
 // Parses argv; on a bad argument returns nothing and sets `error`.
 [[nodiscard]] std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 [[nodiscard]] const char* usageText();
+// Whether the analytics hits go over the network; otherwise each is only logged.
+[[nodiscard]] bool sendsAnalytics(const Options& options);
+// The seed the options give, else a fresh one, logged so that the session can be replayed.
+[[nodiscard]] std::uint64_t sessionSeed(const Options& options);
 
 } // namespace mendova

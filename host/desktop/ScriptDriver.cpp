@@ -7,11 +7,19 @@
 #include "engine/nodes/Layer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 
 namespace mendova {
 namespace {
@@ -26,6 +34,35 @@ std::string jsonArray(const std::vector<std::string>& items) {
     }
     out += ']';
     return out;
+}
+
+constexpr double kMaxSeconds = 3600.0; // an hour of game time per line
+constexpr int kMaxFrames = 216000;
+constexpr int kMaxDragSteps = 1000;
+constexpr int kMaxSurface = 16384;
+constexpr float kMaxCoordinate = 10000.0f;
+
+// The whole word as a number in [least, most], or nothing.
+template <class T> std::optional<T> number(std::string_view word, T least, T most) {
+    T value{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size())
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return std::nullopt;
+    }
+    if (value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<engine::Vec2> point(std::string_view x, std::string_view y) {
+    const auto px = number(x, -kMaxCoordinate, kMaxCoordinate);
+    const auto py = number(y, -kMaxCoordinate, kMaxCoordinate);
+    if (!px || !py)
+        return std::nullopt;
+    return engine::Vec2{*px, *py};
 }
 
 std::string sceneName(const engine::Scene* scene) {
@@ -76,86 +113,113 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
     std::string command;
     if (!(in >> command))
         return true;
+    // Every argument after the command, for the commands that take words or numbers.
+    std::vector<std::string> args;
+    for (std::string word; in >> word;)
+        args.push_back(word);
+    // The text after the command, for the commands that take free text.
+    const auto rest = [&] {
+        std::istringstream again(line);
+        std::string skip, text;
+        again >> skip;
+        std::getline(again >> std::ws, text);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+        return text;
+    };
     const auto bad = [&](const char* why) {
         std::fprintf(stderr, "script line %d: %s: %s\n", lineNumber, why, rawLine.c_str());
         return false;
     };
+    const auto count = [&](std::size_t least, std::size_t most) {
+        return args.size() >= least && args.size() <= most;
+    };
+
     if (command == "wait") {
-        double seconds = 0;
-        if (!(in >> seconds) || seconds < 0)
-            return bad("wait takes seconds");
-        frames(static_cast<int>(std::lround(seconds * 60.0)));
+        const auto seconds = count(1, 1) ? number(args[0], 0.0, kMaxSeconds) : std::nullopt;
+        if (!seconds)
+            return bad("wait takes seconds, 0 to 3600");
+        frames(static_cast<int>(std::lround(*seconds * 60.0)));
     } else if (command == "frames") {
-        int n = 0;
-        if (!(in >> n) || n < 0)
-            return bad("frames takes a count");
-        frames(n);
-    } else if (command == "down" || command == "move" || command == "up") {
-        float x = 0, y = 0;
-        if (!(in >> x >> y))
-            return bad("a touch takes X Y");
-        touch(command[0], x, y);
-        frames(1);
-    } else if (command == "tap") {
-        float x = 0, y = 0;
-        if (!(in >> x >> y))
-            return bad("tap takes X Y");
-        touch('d', x, y);
-        frames(1);
-        touch('u', x, y);
+        const auto n = count(1, 1) ? number(args[0], 0, kMaxFrames) : std::nullopt;
+        if (!n)
+            return bad("frames takes a count, 0 to 216000");
+        frames(*n);
+    } else if (command == "down" || command == "move" || command == "up" || command == "tap") {
+        const auto p = count(2, 2) ? point(args[0], args[1]) : std::nullopt;
+        if (!p)
+            return bad("a touch takes X Y, each -10000 to 10000");
+        if (command == "tap") {
+            touch('d', p->x, p->y);
+            frames(1);
+            touch('u', p->x, p->y);
+        } else {
+            touch(command[0], p->x, p->y);
+        }
         frames(1);
     } else if (command == "drag") {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int steps = 10;
-        if (!(in >> x1 >> y1 >> x2 >> y2))
-            return bad("drag takes X1 Y1 X2 Y2 [N]");
-        in >> steps;
-        steps = std::max(1, steps);
-        touch('d', x1, y1);
+        const auto from = count(4, 5) ? point(args[0], args[1]) : std::nullopt;
+        const auto to = count(4, 5) ? point(args[2], args[3]) : std::nullopt;
+        const auto steps = args.size() == 5 ? number(args[4], 1, kMaxDragSteps) : 10;
+        if (!from || !to || !steps)
+            return bad("drag takes X1 Y1 X2 Y2 [N], N 1 to 1000");
+        touch('d', from->x, from->y);
         frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            touch('m', x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        for (int i = 1; i <= *steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(*steps);
+            touch('m', from->x + (to->x - from->x) * t, from->y + (to->y - from->y) * t);
             frames(1);
         }
-        touch('u', x2, y2);
+        touch('u', to->x, to->y);
         frames(1);
-    } else if (command == "back") {
-        m_session.backKey();
-    } else if (command == "background") {
-        m_session.didEnterBackground();
-    } else if (command == "foreground") {
-        m_session.willEnterForeground();
     } else if (command == "surface") {
-        int w = 0, h = 0;
-        if (!(in >> w >> h) || w <= 0 || h <= 0)
-            return bad("surface takes W H");
-        m_session.rendererInit(w, h);
-    } else if (command == "banner") {
-        std::string text;
-        std::getline(in >> std::ws, text);
-        AndroidJNI::ScaleMyView(text);
-    } else if (command == "adavailable") {
-        AndroidJNI::isAdColonyAdAvailable();
-    } else if (command == "videoshown") {
-        AndroidJNI::AdColonyVideoShown();
+        const auto w = count(2, 2) ? number(args[0], 1, kMaxSurface) : std::nullopt;
+        const auto h = count(2, 2) ? number(args[1], 1, kMaxSurface) : std::nullopt;
+        if (!w || !h)
+            return bad("surface takes W H, each 1 to 16384");
+        m_session.rendererInit(*w, *h);
     } else if (command == "random") {
-        unsigned long long v = 0;
-        while (in >> v)
-            m_session.runtime().random().force(static_cast<std::uint32_t>(v));
-    } else if (command == "dump") {
-        m_out << dump() << '\n';
-        m_out.flush();
+        std::vector<std::uint32_t> values;
+        for (const std::string& arg : args) {
+            const auto v = number<std::uint32_t>(arg, 0, UINT32_MAX);
+            if (!v)
+                return bad("random takes values, each 0 to 4294967295");
+            values.push_back(*v);
+        }
+        if (values.empty())
+            return bad("random takes at least one value");
+        m_session.runtime().random().force(values);
+    } else if (command == "banner") {
+        AndroidJNI::ScaleMyView(rest());
     } else if (command == "screenshot") {
-        std::string path;
-        std::getline(in >> std::ws, path);
+        const std::string path = rest();
         if (path.empty())
             return bad("screenshot takes a file name");
         if (!m_screenshot || !m_screenshot(m_session.runtime().director().drawList(), path))
             std::fprintf(stderr, "script line %d: screenshot to %s failed\n", lineNumber,
                          path.c_str());
     } else {
-        return bad("unknown command");
+        // The commands without arguments.
+        using Plain = void (*)(ScriptDriver&);
+        static constexpr std::pair<std::string_view, Plain> kPlain[] = {
+            {"back", [](ScriptDriver& d) { d.m_session.backKey(); }},
+            {"background", [](ScriptDriver& d) { d.m_session.didEnterBackground(); }},
+            {"foreground", [](ScriptDriver& d) { d.m_session.willEnterForeground(); }},
+            {"adavailable", [](ScriptDriver&) { AndroidJNI::isAdColonyAdAvailable(); }},
+            {"videoshown", [](ScriptDriver&) { AndroidJNI::AdColonyVideoShown(); }},
+            {"dump",
+             [](ScriptDriver& d) {
+                 d.m_out << d.dump() << '\n';
+                 d.m_out.flush();
+             }},
+        };
+        const auto* plain = std::find_if(std::begin(kPlain), std::end(kPlain),
+                                         [&](const auto& entry) { return entry.first == command; });
+        if (plain == std::end(kPlain))
+            return bad("unknown command");
+        if (!args.empty())
+            return bad("this command takes no arguments");
+        plain->second(*this);
     }
     return true;
 }
@@ -166,6 +230,7 @@ std::string ScriptDriver::dump() {
     std::snprintf(time, sizeof time, "%.4f", director.totalTime());
     std::string out = "{\"time\":";
     out += time;
+    out += ",\"seed\":" + std::to_string(m_session.seed());
     std::vector<std::string> stack;
     for (const engine::Scene* s : director.sceneStack())
         stack.push_back(sceneName(s));

@@ -6,6 +6,7 @@
 #include "GameSession.h"
 #include "ResourcePaths.h"
 #include "SurfaceTouch.h"
+#include "UnsentHttpClient.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -27,7 +28,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace mendova {
@@ -56,6 +56,17 @@ public:
 private:
     bool m_ok;
 };
+
+std::unique_ptr<engine::HttpClient> httpClient(const Options& options) {
+    if (sendsAnalytics(options)) {
+#if MENDOVA_HAVE_CURL
+        return std::make_unique<engine::CurlHttpClient>();
+#else
+        engine::logLine("--analytics: this build has no HTTP client; hits are only logged");
+#endif
+    }
+    return std::make_unique<UnsentHttpClient>();
+}
 
 class WindowHost {
 public:
@@ -98,15 +109,11 @@ bool WindowHost::start() {
     platform.audio = std::move(audio);
     platform.messageBox = std::make_unique<engine::SdlMessageBox>();
     platform.hostCalls = std::make_unique<DesktopHostCalls>([this] { m_running = false; });
-#if MENDOVA_HAVE_CURL
-    if (!m_options.offline)
-        platform.http = std::make_unique<engine::CurlHttpClient>();
-#endif
+    platform.http = httpClient(m_options);
 #if MENDOVA_HAVE_FILE_SETTINGS
     platform.settings = std::make_unique<engine::FileSettingsStore>();
 #endif
-    const std::uint64_t seed = m_options.seed ? m_options.seed : std::random_device{}();
-    m_session = std::make_unique<GameSession>(std::move(platform), seed);
+    m_session = std::make_unique<GameSession>(std::move(platform), sessionSeed(m_options));
     configureResourcePaths(m_session->runtime(), m_options.assets);
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 

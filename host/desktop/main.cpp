@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "Screenshot.h"
 #include "WindowHost.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->headless)
-        return mendova::runHeadless(*options);
+        return mendova::runHeadless(*options, &mendova::writeScreenshot);
     if (!mendova::displayAvailable()) {
         std::fprintf(stderr, "mendova: no display found; to play without a window run: "
                              "mendova --headless --script FILE (see README)\n");

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -49,6 +50,25 @@ fs::path generate(const std::string& tag) {
         std::string("\"") + ARTGEN_EXE + "\" --threads 2 --out \"" + dir.string() + "\"";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return dir;
+}
+
+// A bad thread count is a usage error, never an abort.
+TEST(ArtgenCommandLine, ABadThreadCountGivesTheUsageAndExitsWithTwo) {
+    for (const char* count : {"abc", "0", "-1", "4x", "99999999999", ""}) {
+        const std::string cmd = std::string("\"") + ARTGEN_EXE + "\" --threads \"" + count +
+                                "\" --out /nonexistent/artgen 2>&1";
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << count << ": " << output;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << count << ": " << output;
+        EXPECT_NE(output.find("--threads takes a count"), std::string::npos) << output;
+        EXPECT_NE(output.find("usage:"), std::string::npos) << output;
+    }
 }
 
 class AssetSet : public ::testing::Test {

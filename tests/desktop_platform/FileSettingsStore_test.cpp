@@ -5,11 +5,14 @@
 #include "engine/platform/desktop/FileSettingsStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -154,6 +157,57 @@ TEST_F(FileSettingsStoreTest, SkipsMalformedLinesWithALogLine) {
     EXPECT_FALSE(store.getBool("spaced ").has_value());
     EXPECT_EQ(log.count("skipped malformed line"), 4u);
     EXPECT_TRUE(log.contains("settings.ini:4:"));
+}
+
+// Only a regular file is read: a FIFO at the path would block the start, a link to a device
+// would be read until memory runs out. The store starts empty, says so, and still saves.
+TEST_F(FileSettingsStoreTest, ReadsOnlyARegularFile) {
+    ASSERT_FALSE(m_root.empty());
+    const fs::path fifo = m_root / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zero = m_root / "zero.ini";
+    fs::create_symlink("/dev/zero", zero);
+    for (const fs::path& file : {fifo, zero}) {
+        SCOPED_TRACE(file.string());
+        log.clear();
+        auto opened = std::async(std::launch::async, [&file] { return FileSettingsStore(file); });
+        // A hang detector: a blocked open never ends, so release it to let the test report.
+        if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+            std::ofstream(file) << "";
+        FileSettingsStore store = opened.get();
+        EXPECT_TRUE(log.contains("is not a regular file")) << ::testing::PrintToString(log.lines());
+        EXPECT_FALSE(store.getBool("isAdColonyAdAvailable").has_value());
+        store.setBool("isAdColonyAdAvailable", true);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(readFile(file), "isAdColonyAdAvailable=true\n");
+    }
+    // A link to a regular file is followed.
+    writeFile(m_root / "real.ini", "sound=true\n");
+    fs::create_symlink(m_root / "real.ini", m_root / "link.ini");
+    log.clear();
+    EXPECT_EQ(FileSettingsStore(m_root / "link.ini").getBool("sound"), true);
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+}
+
+// A large malformed file: only its first 64 KiB are read and a few bad lines are logged, then
+// one line with their count.
+TEST_F(FileSettingsStoreTest, ReadsAtMost64KiBAndLogsAFewBadLines) {
+    ASSERT_FALSE(m_root.empty());
+    const fs::path file = m_root / "settings.ini";
+    std::string text = "sound=true\n";
+    const std::string junk = "this line is not a setting at all\n"; // 34 bytes
+    while (text.size() < 4 * 1024 * 1024)
+        text += junk;
+    text += "late=true\n"; // past the first 64 KiB
+    writeFile(file, text);
+    const FileSettingsStore store(file);
+    EXPECT_EQ(store.getBool("sound"), true);
+    EXPECT_FALSE(store.getBool("late").has_value());
+    EXPECT_LE(log.lines().size(), 8u) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(log.count("skipped malformed line"), 5u);
+    EXPECT_TRUE(log.contains("larger than 65536 bytes"));
+    const std::string count = std::to_string((64 * 1024 - 11) / junk.size()) + " malformed lines";
+    EXPECT_TRUE(log.contains(count)) << count << ::testing::PrintToString(log.lines());
 }
 
 // Keys that could not be read back as written are refused; the file stays well formed.

@@ -289,6 +289,8 @@ if grep -q 'missing asset' "$WORK/game.stderr"; then
     grep 'missing asset' "$WORK/game.stderr" | sed 's/^/    /'
     fail "the game reported missing assets"
 fi
+grep -q '^analytics hit not sent: http://.*&cd=Helloworld&' "$WORK/game.stderr" ||
+    fail "the main menu's analytics hit is not in the log"
 log "Escape quit the game with code 0; no missing assets"
 log "PASS in $((SECONDS - START)) s"
 RESULT=0

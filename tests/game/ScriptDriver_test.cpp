@@ -89,6 +89,43 @@ TEST_F(ScriptDriverTest, ABadLineStopsTheScript) {
     EXPECT_FALSE(run("wait -2\n"));
 }
 
+// Each command checks its argument count and ranges; the bad line stops the script before it
+// runs, and the message names the line.
+class ScriptDriverBadLine : public ScriptDriverTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScriptDriverBadLine, StopsTheScriptNamingTheLine) {
+    const std::string bad = GetParam();
+    testing::internal::CaptureStderr();
+    const bool ran = run("frames 1\n" + bad + "\ndump\n");
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(out.str().empty()) << "the lines after the bad one ran";
+    EXPECT_NE(message.find("script line 2: "), std::string::npos) << message;
+    EXPECT_NE(message.find(bad), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptDriverBadLine,
+                         ::testing::Values("tap 10 10 junk", "tap 10", "tap 10 y", "down 1e20 5",
+                                           "move nan 5", "up 5 inf", "random -1",
+                                           "random 4294967296", "random 7 x", "random", "wait 1e10",
+                                           "wait nan", "wait 2s", "wait", "wait 1 2", "frames 1.5",
+                                           "frames -1", "frames 999999999999", "drag 1 2 3 4 0",
+                                           "drag 1 2 3", "drag 1 2 3 4 5 6", "surface 0 10",
+                                           "surface 10", "surface 10 10 10", "back now",
+                                           "background 1", "foreground x", "adavailable 1",
+                                           "videoshown 2", "dump all", "screenshot", "jump 3 4"));
+
+TEST_F(ScriptDriverTest, LinesAtTheEdgesOfTheirRangesRun) {
+    EXPECT_TRUE(run("wait 0\nwait 0.25\nframes 0\nrandom 0 4294967295\ndrag 1 2 3 4 1\n"
+                    "tap -5 800\nsurface 1 1\nsurface 1024 768\nbanner\nbanner 91 px\n"));
+}
+
+TEST_F(ScriptDriverTest, TheDumpCarriesTheSeed) {
+    ASSERT_TRUE(run("dump\n"));
+    EXPECT_NE(out.str().find(",\"seed\":1,"), std::string::npos) << out.str();
+}
+
 // The same seed and the same input give the same game, to the last node.
 TEST(Determinism, SameSeedAndInputsGiveTheSameEndState) {
     const std::string script = "tap 538 203\nwait 6.5\ntap 705 145\ntap 200 450\nwait 5.2\n"

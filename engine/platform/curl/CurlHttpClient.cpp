@@ -189,6 +189,9 @@ private:
         set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
         // No SIGALRM for timeouts: the worker is not the main thread.
         set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+        // Removing a transfer whose name lookup still runs detaches the resolver thread instead
+        // of waiting for it, so quitting never waits on the network.
+        set(curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L));
         set(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                              static_cast<long>(m_options.connectTimeout.count())));
         set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,

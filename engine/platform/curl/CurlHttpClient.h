@@ -48,8 +48,9 @@ struct CurlHttpOptions {
 //
 // shutdown() (also run by the destructor) aborts running transfers at once (the worker polls
 // at least every 100 ms and is woken on shutdown), joins the worker, and drops every pending
-// request without calling it back, releasing its target. Requests sent afterwards are dropped
-// the same way. If the worker cannot be started, the client logs it and every request
+// request without calling it back, releasing its target. It never waits for a name lookup
+// in progress (the resolver thread is left to finish on its own). Requests sent afterwards
+// are dropped the same way. If the worker cannot be started, the client logs it and every request
 // completes at the next delivery as a failed transfer.
 class CurlHttpClient final : public HttpClient {
 public:

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -18,6 +19,10 @@ namespace {
 
 constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
+// The file holds a few flags: anything larger is not ours, and is not read past this.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+// Malformed lines logged one by one; the rest are only counted.
+constexpr int kLoggedMalformedLines = 5;
 
 bool isControl(char c) noexcept {
     const auto byte = static_cast<unsigned char>(c);
@@ -89,11 +94,39 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path file) : m_path(std::m
 }
 
 void FileSettingsStore::load() {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in)
-        return; // first run: no file yet
-    std::string line;
+    // Non-blocking, so that a FIFO at the path cannot hold up the start.
+    FileDescriptor file(::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) {
+        if (errno != ENOENT) // no file yet is the first run
+            logf("settings: cannot read %s: %s", m_path.c_str(), std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        logf("settings: %s is not a regular file; not read", m_path.c_str());
+        return;
+    }
+    std::string text(kMaxFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    text.resize(size);
+    if (size > kMaxFileBytes) {
+        logf("settings: %s is larger than %zu bytes; only its first lines are read", m_path.c_str(),
+             kMaxFileBytes);
+        text.resize(text.rfind('\n', kMaxFileBytes) + 1); // whole lines only (npos + 1 is 0)
+    }
+
     int number = 0;
+    int malformed = 0;
+    std::istringstream in(text);
+    std::string line;
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r')
@@ -107,11 +140,14 @@ void FileSettingsStore::load() {
                                            : std::string_view(line).substr(equals + 1);
         if (equals == std::string::npos || !isValidKey(key) ||
             (value != kTrue && value != kFalse)) {
-            logf("settings: %s:%d: skipped malformed line", m_path.c_str(), number);
+            if (++malformed <= kLoggedMalformedLines)
+                logf("settings: %s:%d: skipped malformed line", m_path.c_str(), number);
             continue;
         }
         m_values[std::string(key)] = value == kTrue;
     }
+    if (malformed > kLoggedMalformedLines)
+        logf("settings: %s: %d malformed lines skipped in all", m_path.c_str(), malformed);
 }
 
 void FileSettingsStore::setBool(const std::string& key, bool value) {

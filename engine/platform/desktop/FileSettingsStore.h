@@ -13,7 +13,9 @@ namespace engine {
 // SettingsStore kept in a text file of `key=true` / `key=false` lines (UTF-8, one per line;
 // empty lines and lines starting with '#' are ignored).
 //
-// The file is read once, at construction; a malformed line is skipped with a log line.
+// The file is read once, at construction, and only when it is a regular file (a link to one is
+// followed), at most its first 64 KiB; a malformed line is skipped with a log line (the first
+// few; then one line gives the count).
 // setBool() only changes memory; flush() writes every value atomically: a temporary file in
 // the same folder is written, fsync'ed and renamed over the old one, so a crash leaves either
 // the old or the new file, never a mix. The folder is created when missing.

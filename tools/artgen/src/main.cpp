@@ -1,14 +1,17 @@
 // artgen: draws, synthesises and writes the game's whole asset set.
 #include "generate.hpp"
 
+#include <charconv>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <thread>
 
 namespace {
-void usage() {
-    std::cout
-        << "usage:\n"
+constexpr unsigned kMaxThreads = 256;
+
+void usage(std::ostream& out = std::cout) {
+    out << "usage:\n"
            "  artgen --out DIR [--threads N]        write every asset and manifest.json\n"
            "  artgen --contact-sheet OUTDIR --in DIR   overview sheets of DIR's images\n"
            "  artgen --preview OUTDIR --in DIR        a few scenes laid out from DIR's files\n"
@@ -32,7 +35,15 @@ int main(int argc, char** argv) {
         } else if (a == "--in") {
             in = value();
         } else if (a == "--threads") {
-            threads = static_cast<unsigned>(std::stoul(value()));
+            const std::string v = value();
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), threads);
+            if (error != std::errc{} || end != v.data() + v.size() || threads < 1 ||
+                threads > kMaxThreads) {
+                std::cerr << "artgen: --threads takes a count from 1 to " << kMaxThreads
+                          << " (got \"" << v << "\")\n";
+                usage(std::cerr);
+                return 2;
+            }
         } else if (a == "--list") {
             list = true;
         } else {
