@@ -17,13 +17,6 @@ using namespace engine;
 
 namespace {
 
-// The seven injury spots, by character.
-constexpr Vec2 kSpotPoints[DressingView::kCharacters][DressingView::kSpots] = {
-    {{348, 321}, {607, 207}, {575, 553}, {402, 114}, {710, 323}, {474, 547}, {649, 117}},
-    {{372, 351}, {591, 193}, {581, 582}, {403, 97}, {677, 344}, {458, 582}, {643, 94}},
-    {{345, 296}, {617, 195}, {585, 595}, {387, 98}, {687, 292}, {457, 601}, {665, 99}},
-    {{408, 303}, {594, 205}, {579, 589}, {389, 119}, {639, 291}, {453, 580}, {623, 105}},
-    {{364, 329}, {583, 177}, {570, 553}, {397, 87}, {679, 328}, {465, 549}, {640, 87}}};
 
 // Chooser grid: four rows of five swatches, swatch 1 top left.
 constexpr float kSwatchColumns[] = {100, 300, 500, 700, 900};

@@ -9,6 +9,16 @@
 class EarView : public TreatmentScene<EarView> {
 public:
     static constexpr const char* kClassName = "EarView";
+    // The seven places the gems can hide in the ear, one drawn per visit.
+    static constexpr GemLayout kGemLayouts[7] = {
+        {{{166, 465}, {525, 593}, {701, 95}, {947, 232}, {947, 551}}},
+        {{{480, 87}, {799, 272}, {498, 381}, {648, 610}, {153, 451}}},
+        {{{182, 213}, {665, 405}, {941, 554}, {234, 571}, {958, 69}}},
+        {{{947, 551}, {166, 465}, {525, 593}, {701, 95}, {947, 232}}},
+        {{{701, 95}, {947, 232}, {166, 465}, {525, 593}, {947, 551}}},
+        {{{947, 232}, {525, 593}, {947, 551}, {166, 465}, {701, 95}}},
+        {{{506, 355}, {161, 467}, {350, 102}, {743, 98}, {947, 551}}},
+    };
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -27,18 +27,6 @@ std::string eyeFrame(int character, int frame) {
            ".png";
 }
 
-// Eye point, dust 1, dust 2, eye 1's finger region and bottle point, eye 2's region and point.
-// Eye 1 is the patient's eye on the right of the screen.
-// clang-format off
-constexpr EyeView::Placement kPlacements[5] = {
-    {{512, 434}, {394, 427}, {633, 426}, {630, 830, 450, 590}, {760, 594}, {410, 540, 480, 610}, {520, 598}},
-    {{515, 467}, {396, 455}, {640, 456}, {670, 870, 530, 680}, {762, 613}, {400, 520, 530, 670}, {519, 632}},
-    {{530, 489}, {395, 472}, {668, 480}, {680, 900, 550, 690}, {788, 652}, {395, 550, 540, 670}, {507, 653}},
-    {{522, 453}, {396, 435}, {651, 442}, {660, 860, 540, 680}, {759, 624}, {420, 520, 510, 670}, {501, 620}},
-    {{519, 532}, {446, 532}, {591, 531}, {660, 860, 540, 680}, {697, 690}, {580, 730, 560, 700}, {553, 692}},
-};
-// clang-format on
-
 } // namespace
 
 bool EyeView::init() {

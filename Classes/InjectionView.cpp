@@ -23,28 +23,13 @@ constexpr Vec2 kPlungerOffset{70, 73};
 constexpr Vec2 kNeedleTipOffset{179, 183};
 constexpr float kSyringeRotation = 225;
 
-// Where the patient gets the injection: patients 1 to 4 share one spot, patient 5 lies lower.
-struct InjectionSpot {
-    Vec2 indicator;
-    Vec2 syringe; // parts 1, 3 and 4
-    Vec2 plunger; // part 2
-    Vec2 needleTip;
-    Vec2 pressedBarrel; // part 3 once the plunger is pushed
-    Vec2 blood;
-    Vec2 bandAid;
-};
-constexpr std::array<InjectionSpot, 2> kSpots{{
-    {{617, 293}, {792, 460}, {722, 387}, {613, 277}, {730, 397}, {611, 285}, {616, 287}},
-    {{601, 146}, {770, 319}, {700, 246}, {591, 136}, {725, 274}, {588, 134}, {601, 148}},
-}};
-
 constexpr std::array<const char*, 5> kPatientImages{
     "injectionview_character1.png", "injectionview_character2.png", "injectionview_character3.png",
     "injectionview_character4.png", "injectionview_character5.png",
 };
 
-const InjectionSpot& spotOf(int character) {
-    return kSpots[character == 5 ? 1 : 0];
+const InjectionView::InjectionSpot& spotOf(int character) {
+    return InjectionView::kSpots[character == 5 ? 1 : 0];
 }
 
 bool contains(const Node* node, Vec2 point) {

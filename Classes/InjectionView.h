@@ -8,6 +8,22 @@
 class InjectionView : public TreatmentScene<InjectionView> {
 public:
     static constexpr const char* kClassName = "InjectionView";
+
+    // Where the patient gets the injection: patients 1 to 4 share one spot, patient 5 lies lower.
+    struct InjectionSpot {
+        engine::Vec2 indicator;
+        engine::Vec2 syringe; // parts 1, 3 and 4
+        engine::Vec2 plunger; // part 2
+        engine::Vec2 needleTip;
+        engine::Vec2 pressedBarrel; // part 3 once the plunger is pushed
+        engine::Vec2 blood;
+        engine::Vec2 bandAid;
+    };
+    static constexpr std::array<InjectionSpot, 2> kSpots{{
+        {{617, 293}, {792, 460}, {722, 387}, {613, 277}, {730, 397}, {611, 285}, {616, 287}},
+        {{601, 146}, {770, 319}, {700, 246}, {591, 136}, {725, 274}, {588, 134}, {601, 148}},
+    }};
+
     bool init();
 
     // Builders of the parked tools: the spirit mark; the syringe parts, the needle-tip marker

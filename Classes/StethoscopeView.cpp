@@ -66,7 +66,7 @@ void StethoscopeView::StethoscopeAction() {
     button->setPosition(at(-300, 170));
     button->runAction(MoveTo::create(1.0f, at(100, 170)));
     bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    target->setPosition(at(574, 273));
+    target->setPosition(at(kHeartPoint.x, kHeartPoint.y));
 }
 
 void StethoscopeView::onTouchesBegan(const std::vector<Touch*>& touches) {

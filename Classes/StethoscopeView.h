@@ -14,6 +14,8 @@ class Label;
 class StethoscopeView : public DressingRoomLayer<StethoscopeView> {
 public:
     static constexpr const char* kClassName = "StethoscopeView";
+    // The target mark on the patient's chest, where the stethoscope listens (design point).
+    static constexpr engine::Vec2 kHeartPoint{574, 273};
     bool init();
 
     // Builds and starts the patient's blinking.

@@ -11,16 +11,7 @@ using namespace engine;
 
 namespace {
 
-// The five places the gems can hide in the belly, one drawn per visit; all lie inside the
-// front frame's opening.
-constexpr GemLayout kGemLayouts[] = {
-    {{{555, 287}, {338, 132}, {762, 507}, {374, 469}, {790, 122}}},
-    {{{565, 125}, {571, 385}, {851, 290}, {700, 516}, {328, 439}}},
-    {{{790, 122}, {374, 469}, {762, 507}, {338, 132}, {555, 287}}},
-    {{{328, 439}, {700, 516}, {851, 290}, {571, 385}, {565, 125}}},
-    {{{790, 122}, {762, 507}, {555, 287}, {374, 469}, {338, 132}}},
-};
-constexpr unsigned kLayoutCount = std::size(kGemLayouts);
+constexpr unsigned kLayoutCount = std::size(StomachView::kGemLayouts);
 
 // The mask at its own size: the belly shows a smaller window than the ear.
 constexpr float kHiderScale = 1.0f;

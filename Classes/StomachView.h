@@ -12,6 +12,15 @@
 class StomachView : public TreatmentScene<StomachView> {
 public:
     static constexpr const char* kClassName = "StomachView";
+    // The five places the gems can hide in the belly, one drawn per visit; all lie inside the
+    // front frame's opening.
+    static constexpr GemLayout kGemLayouts[5] = {
+        {{{555, 287}, {338, 132}, {762, 507}, {374, 469}, {790, 122}}},
+        {{{565, 125}, {571, 385}, {851, 290}, {700, 516}, {328, 439}}},
+        {{{790, 122}, {374, 469}, {762, 507}, {338, 132}, {555, 287}}},
+        {{{328, 439}, {700, 516}, {851, 290}, {571, 385}, {565, 125}}},
+        {{{790, 122}, {762, 507}, {555, 287}, {374, 469}, {338, 132}}},
+    };
     bool init();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

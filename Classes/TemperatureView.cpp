@@ -29,8 +29,6 @@ constexpr float kColumnStart = 0.2f;
 constexpr float kColumnRise = 0.2f;
 constexpr int kReadings = 3;
 
-constexpr Vec2 kFeverBagOnHead{514, 624};
-
 std::string patientImage(const char* prefix, int character, const char* suffix) {
     return prefix + std::to_string(isPatientCharacter(character) ? character : 1) + suffix;
 }

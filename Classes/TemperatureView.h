@@ -8,6 +8,8 @@
 class TemperatureView : public DressingRoomLayer<TemperatureView> {
 public:
     static constexpr const char* kClassName = "TemperatureView";
+    // Where the fever bag lands when it is let go: on the patient's head (design point).
+    static constexpr engine::Vec2 kFeverBagOnHead{514, 624};
     bool init();
 
     void eyeAnimation();

@@ -59,16 +59,20 @@ double eyeRise(Animal a) {
     return a == Animal::Elephant ? -0.18 : -0.12;
 }
 
-void drawHead(cairo_t* cr, Animal a, double r) {
+void drawHead(cairo_t* cr, Animal a, double r, double crown) {
     const Look& L = lookOf(a);
     const double o = ow(r);
+    const double up = crown * r; // how far the top of the skull (and the ears on it) rise
+    // The skull: an ellipse whose bottom stays put while its top rises by `up`.
+    auto skull = [&](double rx, double ry) { pathEllipse(cr, 0, -up / 2, rx, ry + up / 2); };
     switch (a) {
     case Animal::Bear:
         for (int s : {-1, 1}) {
-            circle(cr, s * 0.72 * r, -0.72 * r, 0.32 * r, L.fur, o);
-            circle(cr, s * 0.72 * r, -0.72 * r, 0.17 * r, L.inner, 0);
+            circle(cr, s * 0.72 * r, -0.72 * r - up, 0.32 * r, L.fur, o);
+            circle(cr, s * 0.72 * r, -0.72 * r - up, 0.17 * r, L.inner, 0);
         }
-        circle(cr, 0, 0, r, L.fur, o);
+        skull(r, r);
+        fillOutline(cr, L.fur, o);
         break;
     case Animal::Bunny:
         for (int s : {-1, 1}) {
@@ -77,40 +81,42 @@ void drawHead(cairo_t* cr, Animal a, double r) {
             ellipseRot(cr, s * 0.4 * r, -1.25 * r, 0.12 * r, 0.55 * r, s * 0.18);
             fillOnly(cr, L.inner);
         }
-        pathEllipse(cr, 0, 0, 1.0 * r, 0.95 * r);
+        skull(1.0 * r, 0.95 * r);
         fillOutline(cr, L.fur, hex(0xC9B8B0), o);
         break;
     case Animal::Cat:
         for (int s : {-1, 1}) {
-            pathPolygon(cr,
-                        {s * 0.98 * r, -0.3 * r, s * 0.8 * r, -1.15 * r, s * 0.18 * r, -0.82 * r});
+            pathPolygon(cr, {s * 0.98 * r, -0.3 * r - up, s * 0.8 * r, -1.15 * r - up, s * 0.18 * r,
+                             -0.82 * r - up});
             fillOutline(cr, L.fur, o);
-            pathPolygon(
-                cr, {s * 0.82 * r, -0.45 * r, s * 0.74 * r, -0.95 * r, s * 0.38 * r, -0.78 * r});
+            pathPolygon(cr, {s * 0.82 * r, -0.45 * r - up, s * 0.74 * r, -0.95 * r - up,
+                             s * 0.38 * r, -0.78 * r - up});
             fillOnly(cr, L.inner);
         }
-        pathEllipse(cr, 0, 0, 1.08 * r, 0.92 * r);
+        skull(1.08 * r, 0.92 * r);
         fillOutline(cr, L.fur, o);
         // Tabby stripes on the forehead.
         for (int i = -1; i <= 1; ++i) {
-            line(cr, i * 0.22 * r, -0.88 * r, i * 0.18 * r, -0.6 * r, L.fur.darker(0.8), r * 0.07);
+            line(cr, i * 0.22 * r, -0.88 * r - up, i * 0.18 * r, -0.6 * r - up, L.fur.darker(0.8),
+                 r * 0.07);
         }
         break;
     case Animal::Elephant:
         for (int s : {-1, 1}) {
-            ellipseRot(cr, s * 1.02 * r, 0.02 * r, 0.68 * r, 0.84 * r, s * 0.15);
+            ellipseRot(cr, s * 1.02 * r, 0.02 * r - up / 2, 0.68 * r, 0.84 * r, s * 0.15);
             fillOutline(cr, L.fur, o);
-            ellipseRot(cr, s * 1.05 * r, 0.05 * r, 0.48 * r, 0.64 * r, s * 0.15);
+            ellipseRot(cr, s * 1.05 * r, 0.05 * r - up / 2, 0.48 * r, 0.64 * r, s * 0.15);
             fillOnly(cr, L.inner);
         }
-        circle(cr, 0, 0, r, L.fur, o);
+        skull(r, r);
+        fillOutline(cr, L.fur, o);
         break;
     case Animal::Mouse:
         for (int s : {-1, 1}) {
-            circle(cr, s * 0.85 * r, -0.75 * r, 0.52 * r, L.fur, o);
-            circle(cr, s * 0.85 * r, -0.75 * r, 0.36 * r, L.inner, 0);
+            circle(cr, s * 0.85 * r, -0.75 * r - up, 0.52 * r, L.fur, o);
+            circle(cr, s * 0.85 * r, -0.75 * r - up, 0.36 * r, L.inner, 0);
         }
-        pathEllipse(cr, 0, 0, 0.95 * r, 0.9 * r);
+        skull(0.95 * r, 0.9 * r);
         fillOutline(cr, L.fur, o);
         break;
     }
@@ -374,7 +380,7 @@ void paintFigure(cairo_t* cr, const Place& p, Animal a, const Figure& f, unsigne
     cairo_save(cr);
     cairo_translate(cr, X(f.hx), Y(f.hy));
     if (layers & kBody) {
-        drawHead(cr, a, r);
+        drawHead(cr, a, r, f.crown);
     }
     if (layers & kFace) {
         drawFace(cr, a, r, m, (layers & kBrows) != 0);

@@ -31,7 +31,9 @@ void originAt(cairo_t* cr, const Place& p, double x, double y);
 double eyeSpread(Animal a);
 double eyeRise(Animal a);
 
-void drawHead(cairo_t* cr, Animal a, double r);                     // silhouette and ears
+// Silhouette and ears. `crown` raises the top of the skull by crown * r (a taller forehead)
+// while the features keep their places around the centre.
+void drawHead(cairo_t* cr, Animal a, double r, double crown = 0.0);
 void drawFace(cairo_t* cr, Animal a, double r, Mood m, bool brows); // muzzle, mouth, brows
 void drawBrows(cairo_t* cr, Animal a, double r, Mood m);
 // closed: 0 wide open .. 1 shut. eyeScale grows or shrinks the eyes around their centres.
@@ -44,6 +46,7 @@ struct Figure {
     double lhx = 0, lhy = 0, rhx = 0, rhy = 0; // hands
     double lfx = 0, lfy = 0, rfx = 0, rfy = 0; // feet
     bool sitting = false;
+    double crown = 0; // see drawHead
 };
 // Default standing proportions around a head centre.
 Figure standingFigure(double hx, double hy, double r);

@@ -94,16 +94,18 @@ void splash(const Paint& p) {
     for (int n = 0; n < 40; ++n) {
         circle(cr, r.range(0, p.w), r.range(0, p.h), r.range(6, 22), kWhite.alpha(0.25), 0);
     }
-    // The studio card.
-    roundRect(cr, 212, 170, 600, 300, 40, kWhite.alpha(0.92), 6);
+    // The studio card, centred on the play button (design (538, 203), pixel row 565), which
+    // sits in its lower part.
+    const double cx = 538;
+    roundRect(cr, cx - 300, 140, 600, 500, 40, kWhite.alpha(0.92), 6);
     const double h = 110;
     const double w = wordWidth("Tolvane", h);
-    drawWord(cr, "Tolvane", 512 - w / 2, 230, h, kOrange, hex(0xB5562A));
+    drawWord(cr, "Tolvane", cx - w / 2, 200, h, kOrange, hex(0xB5562A));
     // A paw print as the studio's mark.
-    circle(cr, 512, 410, 34, hex(0xB5562A), 0);
+    circle(cr, cx, 400, 34, hex(0xB5562A), 0);
     for (int k = 0; k < 4; ++k) {
         const double a = kPi * (1.15 + 0.23 * k);
-        circle(cr, 512 + 58 * std::cos(a), 410 + 50 * std::sin(a), 14, hex(0xB5562A), 0);
+        circle(cr, cx + 58 * std::cos(a), 400 + 50 * std::sin(a), 14, hex(0xB5562A), 0);
     }
 }
 
@@ -278,10 +280,13 @@ void helpPage(const Paint& p) {
         circle(cr, 320, 360, 12, kYellow, 3);
         hand(cr, 260, 380, 120);
         arrowRight(cr, 380, 350, 560, kOrange);
-        const Place pl = centeredAt(700, 420, 0, 0);
-        Figure f = sittingFigure(700, 420, 60);
-        paintFigure(cr, Place{pl.left - 0, pl.top - 0}, Animal::Bear, f, kAll, Mood::Sad);
+        // The bench (pixel rows 560..600, design y 168..208) with the bear sitting on it, in
+        // the same design-space placement as the other pages.
         roundRect(cr, 590, 560, 240, 40, 14, hex(0x9A6B45), 5);
+        const double bench = 768 - 560;
+        const double r = 60;
+        const Figure f = sittingFigure(710, bench + 2.25 * r, r);
+        paintFigure(cr, Place{0, 768}, Animal::Bear, f, kAll, Mood::Sad);
         break;
     }
     case 2: {

@@ -130,7 +130,9 @@ void waitingBack(const Paint& p) {
     circle(cr, 930, 310, 40, kWhite, 5);
     line(cr, 930, 310, 930, 284, hex(0x2B2233), 5);
     line(cr, 930, 310, 950, 318, hex(0x2B2233), 5);
-    plant(cr, 380, kFloorY + 20, 110);
+    // The potted plant stands in the gap between waiting places 2 and 3 (design x 554..647),
+    // right of the foreground wall (which ends at x 440).
+    plant(cr, 600, kFloorY + 20, 100);
     // Three round stools, one under each waiting place (design x 252, 459, 742).
     for (const double x : {252.0, 459.0, 742.0}) {
         ellipse(cr, x, 768 - 170, 90, 22, hex(0x000000, 0.12), 0);
@@ -142,10 +144,13 @@ void waitingBack(const Paint& p) {
 
 void waitingFront(const Paint& p) {
     // The wall around the doorway only: it hides the patient standing behind the door
-    // everywhere but in the open doorway.
+    // everywhere but in the open doorway. Its right end fades out over 40 pixels onto the same
+    // wall painted in the back picture, so no edge shows at any scale.
     cairo_t* cr = p.cr;
+    constexpr double kFadeFrom = 400, kFadeTo = 440;
+    cairo_push_group(cr);
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 440, kFloorY);
+    cairo_rectangle(cr, 0, 0, kFadeTo, kFloorY);
     cairo_rectangle(cr, kDoorL, kDoorT, kDoorR - kDoorL, kDoorB - kDoorT);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
@@ -153,6 +158,12 @@ void waitingFront(const Paint& p) {
     waitingWall(cr, p.w);
     cairo_restore(cr);
     doorCasing(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(kFadeFrom, 0, kFadeTo, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
 }
 
 void doorLight(const Paint& p) {
@@ -198,15 +209,29 @@ void door(const Paint& p) {
 
 void waitingLine(const Paint& p) {
     // Painted queue lines on the floor; the front one (drawn over the patients) is a low
-    // green rail.
+    // green rail. The dashed lines run between the stools: line 1 (x 235..915, at the seats'
+    // height) leaves out the seated patients (x 157..347, 364..554, 647..837), line 2
+    // (x 256..936, at the stools' feet) the stools (seat x +-85 around 252, 459, 742).
     cairo_t* cr = p.cr;
     if (p.i == 3) {
         roundRect(cr, 4, 6, p.w - 8, p.h - 12, (p.h - 12) / 2.0, hex(0x7FCF8A), 4);
         return;
     }
-    for (double x = 6; x < p.w - 30; x += 60) {
-        roundRect(cr, x, 2, 36, p.h - 4, (p.h - 4) / 2.0, p.i == 1 ? hex(0xFFC94A) : hex(0x6FB8F0),
-                  0);
+    const double left = p.i == 1 ? 235 : 256;
+    const double half = p.i == 1 ? 95 : 85;
+    auto clear = [&](double x0, double x1) {
+        for (const double seat : {252.0, 459.0, 742.0}) {
+            if (x1 > seat - half - 6 && x0 < seat + half + 6) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (double x = 6; x + 20 <= p.w - 6; x += 30) {
+        if (clear(left + x, left + x + 20)) {
+            roundRect(cr, x, 2, 20, p.h - 4, (p.h - 4) / 2.0,
+                      p.i == 1 ? hex(0xFFC94A) : hex(0x6FB8F0), 0);
+        }
     }
 }
 
@@ -272,17 +297,30 @@ void doctorBag(const Paint& p, int state) {
     const double w = p.w;
     const double h = p.h;
     if (state == 1) {
-        // Open bag seen from above: a lining with a dimmed slot for each tool.
+        // Open bag seen from above: a lining with a slot for each tool, the tool's silhouette
+        // in it, so the child sees what goes where. Slots are the tools' own sizes at their
+        // places in the bag (picture pixels) and all lie inside the lining.
         roundRect(cr, 6, 6, w - 12, h - 12, 40, body, 6);
-        roundRect(cr, 24, 24, w - 48, h - 48, 28, hex(0xFFF1E0), 5);
+        roundRect(cr, 16, 16, w - 32, h - 32, 30, hex(0xFFF1E0), 5);
         struct Slot {
             double x, y, w, h;
+            int tool;
         };
-        const Slot slots[] = {{128, 65, 110, 46},   {74, 231, 140, 170}, {324, 327, 90, 130},
-                              {540, 241, 140, 150}, {474, 49, 90, 66},   {300, 55, 100, 60},
-                              {297, 171, 170, 50}};
+        const Slot slots[] = {{128, 65, 110, 46, 1},  {74, 231, 96, 150, 6},
+                              {324, 327, 90, 130, 2}, {540, 241, 140, 150, 4},
+                              {474, 49, 90, 60, 3},   {300, 55, 100, 60, 5},
+                              {297, 171, 170, 50, 7}};
         for (const Slot& s : slots) {
             roundRect(cr, s.x - s.w / 2, s.y - s.h / 2, s.w, s.h, 16, hex(0xE8CDB0), 0);
+            cairo_save(cr);
+            cairo_translate(cr, s.x - s.w / 2, s.y - s.h / 2);
+            cairo_push_group(cr);
+            bagTool(Paint{cr, s.tool, static_cast<int>(s.w), static_cast<int>(s.h)}, s.tool);
+            cairo_pattern_t* shape = cairo_pop_group(cr);
+            setColor(cr, hex(0xC9A27E, 0.75));
+            cairo_mask(cr, shape);
+            cairo_pattern_destroy(shape);
+            cairo_restore(cr);
             pathRoundRect(cr, s.x - s.w / 2, s.y - s.h / 2, s.w, s.h, 16);
             cairo_set_dash(cr, std::array{10.0, 8.0}.data(), 2, 0);
             strokeOnly(cr, hex(0xC9A27E), 4);
@@ -386,13 +424,16 @@ void bed(const Paint& p, bool front) {
 }
 
 void roomTable(const Paint& p) {
+    // A nightstand: its top at the picture's top edge (the flowerpot stands on it), its legs
+    // down to the floor at the bottom edge.
     cairo_t* cr = p.cr;
     const Rgb c = design(p.i).mix(kWood, 0.5);
-    roundRect(cr, 20, 30, 14, p.h - 34, 5, c.darker(0.75), 3);
-    roundRect(cr, p.w - 34, 30, 14, p.h - 34, 5, c.darker(0.75), 3);
-    roundRect(cr, 6, 20, p.w - 12, 26, 10, c, 4);
-    roundRect(cr, 18, 50, p.w - 36, 36, 8, c.darker(0.9), 4);
-    circle(cr, p.w / 2.0, 68, 6, hex(0xFFD84A), 2);
+    roundRect(cr, 20, 20, 16, p.h - 22, 5, c.darker(0.75), 3);
+    roundRect(cr, p.w - 36, 20, 16, p.h - 22, 5, c.darker(0.75), 3);
+    roundRect(cr, 4, 2, p.w - 8, 26, 10, c, 4);
+    roundRect(cr, 16, 32, p.w - 32, 70, 8, c.darker(0.9), 4);
+    circle(cr, p.w / 2.0, 67, 7, hex(0xFFD84A), 2);
+    roundRect(cr, 16, 110, p.w - 32, 18, 6, c.darker(0.85), 3);
 }
 
 void roomWindow(const Paint& p) {
@@ -414,18 +455,21 @@ void roomWindow(const Paint& p) {
 }
 
 void flowerpot(const Paint& p) {
+    // The pot's foot is the picture's bottom edge: it stands on the nightstand below.
     cairo_t* cr = p.cr;
     const Rgb c = design(p.i + 3);
     const double cx = p.w / 2.0;
-    line(cr, cx, 60, cx, 30, hex(0x4FA85A), 6);
+    const double rim = p.h - 52.0;
+    line(cr, cx, rim, cx, 30, hex(0x4FA85A), 6);
     for (int k = 0; k < 5; ++k) {
         const double a = 2 * kPi * k / 5;
         circle(cr, cx + 14 * std::cos(a), 26 + 14 * std::sin(a), 11, c, 3);
     }
     circle(cr, cx, 26, 9, hex(0xFFD84A), 2);
-    ellipse(cr, cx - 16, 56, 12, 6, hex(0x62BF68), 2);
-    pathPolygon(cr, {cx - 30, 62, cx + 30, 62, cx + 22, p.h - 4.0, cx - 22, p.h - 4.0});
-    fillOutline(cr, design(p.i).darker(0.8), 4);
+    ellipse(cr, cx - 16, rim - 8, 12, 6, hex(0x62BF68), 2);
+    ellipse(cr, cx + 15, rim - 20, 11, 6, hex(0x62BF68), 2);
+    pathPolygon(cr, {cx - 30, rim, cx + 30, rim, cx + 22, p.h - 1.0, cx - 22, p.h - 1.0});
+    fillOutline(cr, design(p.i).darker(0.8), 3);
 }
 
 void roomLamp(const Paint& p) {

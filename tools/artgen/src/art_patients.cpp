@@ -48,11 +48,20 @@ const Pt kDressSpot[5][7] = {
 };
 constexpr double kDressR = 130;
 
+// Big heads, their skulls raised above the eyes: the ice pack lands at (514, 624) and wounds 3
+// and 6 sit on the forehead, so every skull reaches above design y 636.
+struct DressHead {
+    double r, crown;
+};
+constexpr DressHead kDressHead[5] = {{150, 0.42}, {130, 0.5}, {150, 0.3}, {150, 0.42}, {140, 0.15}};
+
 Figure dressingFigure(int c) {
     const Animal a = animalOf(c);
     const int k = std::clamp(c, 1, 5) - 1;
-    const Pt h = headForEyes(a, kDressEye[k], kDressR);
+    const Pt h = headForEyes(a, kDressEye[k], kDressHead[k].r);
     Figure f = standingFigure(h.x, h.y, kDressR);
+    f.r = kDressHead[k].r;
+    f.crown = kDressHead[k].crown;
     const Pt* s = kDressSpot[k];
     f.lhx = s[0].x + 10;
     f.lhy = s[0].y;
@@ -213,7 +222,18 @@ void eyeEyes(const Paint& p, int character) {
     const Place pl = centeredAt(kEyePoint[k].x, kEyePoint[k].y, p.w, p.h);
     const BigHead b = eyeHead(character);
     const double closed = static_cast<double>(p.i - 1) / (eyeFrames(character) - 1);
-    paintHead(p.cr, pl, a, b.hx, b.hy, b.r, kEyes, Mood::Calm, closed, character == 5 ? 1.4 : 1.0);
+    // Closing lids cover the red dust around each eye (the dust sprite lies under the eyes),
+    // so shut eyes read as calm lids, not as sore ones.
+    const double lid = std::clamp((closed - 0.5) * 2.0, 0.0, 1.0);
+    if (lid > 0) {
+        const double k5 = character == 5 ? 0.5 : 1.0; // the scene shows the mouse's dust at 0.5
+        for (const Pt& d : kEyeDust[k]) {
+            pathEllipse(p.cr, d.x - pl.left, pl.top - d.y, 76 * k5, 56 * k5);
+            fillOnly(p.cr, lookOf(a).fur.alpha(lid));
+        }
+    }
+    // The mouse's small beady eyes leave its (half-size) dust in sight around them.
+    paintHead(p.cr, pl, a, b.hx, b.hy, b.r, kEyes, Mood::Calm, closed, character == 5 ? 0.6 : 1.0);
 }
 
 // Blood pressure and X-ray: seated patient at (626, 383); the cuff sits on its right arm.
@@ -366,47 +386,82 @@ void dentalOverlay(const Paint& p, bool upper) {
 }
 
 void noseCloseUp(const Paint& p) {
+    // The muzzle fills the screen; the dust sits on the cheeks either side, below the nose.
+    // Each animal gets its own nose (no two round nostrils on a disc: that reads as a snout).
     const Animal a = animalOf(p.i);
     const Look& L = lookOf(a);
     cairo_t* cr = p.cr;
     const double cx = p.w / 2.0;
-    // A big muzzle filling the screen; the dust sits on its cheeks either side of the nose.
+    const Rgb ink = L.fur.darker(0.45);
     ellipse(cr, cx, 470, 540, 380, L.fur, 8);
     ellipse(cr, cx, 520, 420, 270, L.light, 0);
+    auto slit = [&](double x, double y, double s) {
+        curve(cr, x, y, x + s * 12, y + 14, x + s * 26, y + 16, x + s * 34, y + 8,
+              L.nose.darker(0.5), 9);
+    };
+    auto whiskerSet = [&](const Rgb& c) {
+        for (int s : {-1, 1}) {
+            for (int k = 0; k < 3; ++k) {
+                line(cr, cx + s * 300, 470 + k * 34, cx + s * 500, 420 + k * 60, c, 6);
+            }
+            for (int k = 0; k < 3; ++k) {
+                circle(cr, cx + s * (230 + k * 24), 480 + (k % 2) * 22, 7, c.alpha(0.6), 0);
+            }
+        }
+    };
     switch (a) {
     case Animal::Bear:
-        pathPolygon(cr, {cx - 190, 300, cx + 190, 300, cx + 90, 470, cx - 90, 470});
+        // A big soft button nose, wider at the top, with a shine.
+        cairo_move_to(cr, cx - 170, 320);
+        cairo_curve_to(cr, cx - 170, 250, cx + 170, 250, cx + 170, 320);
+        cairo_curve_to(cr, cx + 170, 400, cx + 60, 460, cx, 460);
+        cairo_curve_to(cr, cx - 60, 460, cx - 170, 400, cx - 170, 320);
+        cairo_close_path(cr);
         fillOutline(cr, L.nose, 8);
-        ellipse(cr, cx - 70, 330, 30, 18, L.nose.darker(0.5), 0);
-        ellipse(cr, cx + 70, 330, 30, 18, L.nose.darker(0.5), 0);
+        gloss(cr, cx - 60, 300, 60, 22, 0.4);
+        slit(cx - 90, 400, 1);
+        slit(cx + 90, 400, -1);
         break;
     case Animal::Bunny:
+        // A small pink heart-shaped nose with a Y below it.
+        pathHeart(cr, cx, 380, 230);
+        fillOutline(cr, L.nose, 7);
+        gloss(cr, cx - 40, 330, 30, 12, 0.5);
+        whiskerSet(hex(0xB9A8A0));
+        break;
     case Animal::Mouse:
-        ellipse(cr, cx, 390, a == Animal::Bunny ? 150 : 130, 100, L.nose, 8);
-        ellipse(cr, cx - 55, 410, 26, 34, L.nose.darker(0.5), 0);
-        ellipse(cr, cx + 55, 410, 26, 34, L.nose.darker(0.5), 0);
+        // A round pink button nose, whiskers either side.
+        circle(cr, cx, 380, 90, L.nose, 7);
+        gloss(cr, cx - 28, 350, 28, 14, 0.5);
+        whiskerSet(hex(0x6E6680));
         break;
     case Animal::Cat:
-        pathPolygon(cr, {cx - 170, 320, cx + 170, 320, cx, 500});
+        pathPolygon(cr, {cx - 150, 320, cx + 150, 320, cx, 470});
         fillOutline(cr, L.nose, 8);
-        ellipse(cr, cx - 55, 370, 24, 30, L.nose.darker(0.5), 0);
-        ellipse(cr, cx + 55, 370, 24, 30, L.nose.darker(0.5), 0);
+        gloss(cr, cx - 40, 345, 40, 14, 0.45);
+        slit(cx - 70, 400, 1);
+        slit(cx + 70, 400, -1);
+        whiskerSet(L.fur.darker(0.55));
         break;
-    case Animal::Elephant:
-        // The trunk seen end-on.
-        circle(cr, cx, 400, 190, L.fur.darker(0.92), 8);
-        for (int ring = 0; ring < 3; ++ring) {
-            pathEllipse(cr, cx, 400, 190 - ring * 8, 190 - ring * 8);
-            strokeOnly(cr, L.fur.darker(0.7).alpha(0.4), 3);
+    case Animal::Elephant: {
+        // The trunk coming towards us from the top, wrinkled, its round tip with two
+        // nostrils.
+        roundRect(cr, cx - 200, -40, 400, 470, 190, L.fur.darker(0.95), 8);
+        for (int k = 0; k < 5; ++k) {
+            curve(cr, cx - 150, 40 + k * 60, cx - 60, 60 + k * 60, cx + 60, 60 + k * 60, cx + 150,
+                  40 + k * 60, L.fur.darker(0.75), 6);
         }
-        ellipse(cr, cx - 65, 400, 36, 56, L.nose.darker(0.6), 0);
-        ellipse(cr, cx + 65, 400, 36, 56, L.nose.darker(0.6), 0);
+        ellipse(cr, cx, 420, 190, 110, L.fur.lighter(0.15), 8);
+        ellipse(cr, cx - 70, 425, 34, 46, L.nose.darker(0.5), 0);
+        ellipse(cr, cx + 70, 425, 34, 46, L.nose.darker(0.5), 0);
         break;
     }
-    gloss(cr, cx - 60, 340, 60, 20, 0.3);
-    // Mouth line under the nose.
-    curve(cr, cx - 160, 600, cx - 60, 660, cx + 60, 660, cx + 160, 600, L.fur.darker(0.45), 9);
-    line(cr, cx, 520, cx, 640, L.fur.darker(0.45), 9);
+    }
+    // Mouth under the nose.
+    if (a != Animal::Elephant) {
+        line(cr, cx, 465, cx, 590, ink, 9);
+    }
+    curve(cr, cx - 160, 600, cx - 60, 660, cx + 60, 660, cx + 160, 600, ink, 9);
     (void)drawTearDrop;
     (void)bunnyEarsDown;
 }

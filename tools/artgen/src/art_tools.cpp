@@ -203,26 +203,32 @@ void bpPad(const Paint& p) {
 }
 
 void bpTube(const Paint& p) {
-    // Hose from the cuff down to the bulb on the right.
+    // Two hoses from under the cuff: one hangs down and runs up into the dial's hose end
+    // (design (186, 318)), the other runs to the pump's hose (design (690, 202)). Pixels are
+    // design (x - 173, 367 - y).
     cairo_t* cr = p.cr;
     const Rgb c = hex(0x3C3F55);
-    curve(cr, 150, 4, 150, 110, 260, 120, p.w - 4, 70, c, 12);
-    curve(cr, 130, 4, 110, 80, 40, 110, 4, 120, c, 12);
+    curve(cr, 467, 2, 467, 110, 480, 165, 517, 165, c, 12);
+    curve(cr, 447, 2, 430, 260, 20, 250, 13, 49, c, 12);
 }
 
 void bpPump(const Paint& p, bool squeezed) {
+    // Hose from the left edge (design x 658, where the tube from the cuff ends) through the
+    // valve into the bulb, whose centre (pixel 292) is design x 950: under the hint arrow.
     cairo_t* cr = p.cr;
     const Rgb bulb = hex(0x3C3F55);
-    roundRect(cr, 20, p.h * 0.42, 60, 28, 10, kSteel, 4);
-    line(cr, 4, p.h * 0.48, 24, p.h * 0.48, bulb, 12);
-    const double rx = squeezed ? 48 : 66;
-    const double ry = squeezed ? 70 : 64;
-    ellipse(cr, 128, p.h * 0.5, rx, ry, bulb.lighter(0.15), 5);
-    gloss(cr, 110, p.h * 0.36, rx * 0.4, 12, 0.3);
+    const double cy = p.h * 0.5;
+    const double bx = 292;
+    line(cr, 0, cy, bx - 40, cy, bulb, 12);
+    roundRect(cr, 180, cy - 14, 60, 28, 10, kSteel, 4);
+    const double rx = squeezed ? 34 : 44;
+    const double ry = squeezed ? 70 : 62;
+    ellipse(cr, bx, cy, rx, ry, bulb.lighter(0.15), 5);
+    gloss(cr, bx - 14, cy - 26, rx * 0.4, 12, 0.3);
     if (squeezed) {
         for (int s : {-1, 1}) {
-            line(cr, 140 + s * 66, p.h * 0.35, 140 + s * 76, p.h * 0.3, kInk, 4);
-            line(cr, 140 + s * 68, p.h * 0.65, 140 + s * 78, p.h * 0.7, kInk, 4);
+            line(cr, bx + s * 42, cy - 30, bx + s * 50, cy - 38, kInk, 4);
+            line(cr, bx + s * 42, cy + 30, bx + s * 50, cy + 38, kInk, 4);
         }
     }
 }
@@ -304,7 +310,10 @@ void syringePart(const Paint& p, int part) {
         }
         pathPolygon(cr, {cx - 20, Y(131), cx + 20, Y(131), cx + 5, Y(150), cx - 5, Y(150)});
         fillOutline(cr, kSteel, 3);
-        line(cr, cx, Y(150), cx, Y(254), hex(0x8A95A5), 5);
+        // The needle tapers to its tip at s = 252, inside the picture.
+        pathPolygon(cr, {cx - 2.5, Y(150), cx + 2.5, Y(150), cx + 2.5, Y(236), cx, Y(252), cx - 2.5,
+                         Y(236)});
+        fillOutline(cr, hex(0xB8C2CF), hex(0x6B7585), 1.5);
         break;
     }
     case 2: // liquid, fills its picture
@@ -487,13 +496,48 @@ void shower(const Paint& p) {
 // --- ear and stomach search ---
 
 void earBackground(const Paint& p) {
+    // A big ear seen from the side: the outer rim (helix) curling round the top and the back,
+    // the inner fold, the hollow leading into the dark ear canal, and the lobe at the bottom.
     cairo_t* cr = p.cr;
+    const Rgb skin = hex(0xF2C4A8);
     cairo_rectangle(cr, 0, 0, p.w, p.h);
-    fillOnly(cr, hex(0xF7B7A3));
-    for (int k = 0; k < 6; ++k) {
-        pathEllipse(cr, p.w / 2.0, p.h / 2.0, 520.0 - k * 80, 400.0 - k * 62);
-        fillOnly(cr, hex(0xE98E7A).mix(hex(0x7A2E3A), k / 6.0));
+    fillOnly(cr, skin.darker(0.9));
+    // Soft hair round the ear.
+    Rand r(41);
+    for (int k = 0; k < 70; ++k) {
+        const double x = r.range(0, p.w), y = r.range(0, p.h);
+        line(cr, x, y, x + r.range(-14, 14), y - r.range(10, 24), skin.darker(0.8).alpha(0.5), 4);
     }
+    // Outer ear: rim, then the skin inside it.
+    cairo_move_to(cr, 300, 740);
+    cairo_curve_to(cr, 120, 700, 10, 520, 40, 330);
+    cairo_curve_to(cr, 70, 90, 330, -20, 600, 20);
+    cairo_curve_to(cr, 900, 60, 1040, 260, 1000, 460);
+    cairo_curve_to(cr, 970, 640, 800, 760, 560, 768);
+    cairo_line_to(cr, 300, 768);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xF7B9A0), hex(0xC97F68), 8);
+    cairo_move_to(cr, 330, 660);
+    cairo_curve_to(cr, 170, 620, 110, 480, 140, 340);
+    cairo_curve_to(cr, 180, 150, 380, 80, 600, 110);
+    cairo_curve_to(cr, 820, 140, 910, 300, 880, 460);
+    cairo_curve_to(cr, 850, 600, 720, 680, 560, 690);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xF0A58E), hex(0xD98C75), 6);
+    // The inner fold (antihelix), a curved ridge inside the rim.
+    curve(cr, 300, 560, 230, 420, 300, 230, 520, 200, hex(0xF8BFA8), 46);
+    curve(cr, 520, 200, 700, 190, 800, 330, 760, 470, hex(0xF8BFA8), 40);
+    // The hollow (concha) and the ear canal, darkening inwards.
+    ellipse(cr, 560, 430, 190, 150, hex(0xE0866F), 5);
+    for (int k = 0; k < 5; ++k) {
+        ellipse(cr, 540 - k * 6, 440 + k * 4, 110 - k * 18, 90 - k * 15,
+                hex(0xB85A4C).mix(hex(0x3A1418), k / 4.0), 0);
+    }
+    // Tragus: the little flap in front of the canal.
+    ellipse(cr, 390, 470, 46, 64, hex(0xF4AE97), 5);
+    // The lobe.
+    ellipse(cr, 430, 700, 120, 70, hex(0xF7B9A0), 6);
+    gloss(cr, 300, 220, 80, 30, 0.25);
 }
 
 void finder(const Paint& p) {
@@ -513,32 +557,65 @@ void blackHider(const Paint& p) {
 }
 
 void stomachBack(const Paint& p) {
+    // Inside the tummy: the stomach (a big bean) up left, the heart's place in the middle, the
+    // coiled intestines below, on a warm pink.
     cairo_t* cr = p.cr;
-    cairo_rectangle(cr, 0, 0, p.w, p.h);
-    fillOnly(cr, hex(0xFFC2B0));
-    // A friendly tummy: curled intestine and a round stomach.
-    for (int k = 0; k < 5; ++k) {
-        curve(cr, 230, 480 + k * 40, 420, 420 + k * 40, 620, 560 + k * 30, 860, 470 + k * 35,
-              hex(0xF28C8C), 34);
+    gradientRect(cr, 0, 0, p.w, p.h, hex(0xFFD0C0), hex(0xF7B3A3));
+    // Intestines: a fat coiled tube.
+    const Rgb gut = hex(0xF59A8E);
+    for (int k = 0; k < 4; ++k) {
+        const double y = 520 + k * 52;
+        curve(cr, 250, y, 380, y - 60, 640, y + 60, 830, y - 10, gut.darker(0.8), 52);
+        curve(cr, 250, y, 380, y - 60, 640, y + 60, 830, y - 10, gut, 40);
     }
-    ellipse(cr, 380, 300, 170, 120, hex(0xFF9F7A), 6);
-    ellipse(cr, 760, 260, 120, 90, hex(0xE87A9A), 6);
+    // The stomach.
+    cairo_move_to(cr, 250, 250);
+    cairo_curve_to(cr, 220, 120, 420, 90, 480, 190);
+    cairo_curve_to(cr, 520, 260, 600, 250, 640, 220);
+    cairo_curve_to(cr, 700, 190, 730, 300, 640, 360);
+    cairo_curve_to(cr, 520, 430, 280, 420, 250, 250);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xFF9F7A), hex(0xD8704E), 8);
+    curve(cr, 300, 260, 360, 330, 480, 340, 600, 300, hex(0xFFC2A0), 10);
+    // Liver-ish lobe on the right.
+    ellipse(cr, 820, 250, 150, 100, hex(0xE87A8A), 7);
+    gloss(cr, 330, 200, 60, 22, 0.35);
 }
 
 void stomachFront(const Paint& p) {
-    // Frame with an oval window (design centre (590, 320), radii 380 x 290) over the search area.
+    // The patient's tummy around the window (design centre (590, 320), radii 380 x 290): soft
+    // belly skin, the shirt rolled up at the top, the paws holding it at the sides.
     cairo_t* cr = p.cr;
+    const Rgb skin = hex(0xF6D2B8);
+    cairo_save(cr);
     cairo_rectangle(cr, 0, 0, p.w, p.h);
     pathEllipse(cr, 590, 768 - 320, 380, 290);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillOnly(cr, hex(0x4FB8C8));
+    cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    pathEllipse(cr, 590, 768 - 320, 384, 294);
-    strokeOnly(cr, hex(0x2F8898), 12);
-    for (int k = 0; k < 10; ++k) {
-        circle(cr, 60 + k * 100, 30, 8, hex(0xFFFFFF, 0.6), 0);
+    cairo_rectangle(cr, 0, 0, p.w, p.h);
+    fillOnly(cr, skin);
+    // Flanks shaded at the sides.
+    for (const double x : {0.0, static_cast<double>(p.w)}) {
+        glow(cr, x, 500, 260, skin.darker(0.8).alpha(0.8));
     }
-    hospitalMark(cr, 80, 700, 36);
+    cairo_restore(cr);
+    pathEllipse(cr, 590, 768 - 320, 384, 294);
+    strokeOnly(cr, hex(0xE7A98E), 14);
+    pathEllipse(cr, 590, 768 - 320, 392, 302);
+    strokeOnly(cr, hex(0xFFE6D4, 0.8), 4);
+    // The rolled-up shirt along the top edge.
+    roundRect(cr, -20, -30, p.w + 40, 88, 30, hex(0x5FB2F0), 6);
+    for (double x = 10; x < p.w; x += 70) {
+        line(cr, x, 8, x + 20, 52, hex(0xFFFFFF, 0.7), 10);
+    }
+    // Paws at the lower corners.
+    for (const double x : {70.0, static_cast<double>(p.w) - 70}) {
+        ellipse(cr, x, 640, 70, 58, skin.darker(0.85), 5);
+        for (int k = -1; k <= 1; ++k) {
+            circle(cr, x + k * 30, 596, 18, skin.darker(0.85), 4);
+        }
+    }
 }
 
 void stomachHeart(const Paint& p) {
@@ -873,24 +950,26 @@ void eyeMat(const Paint& p) {
 // --- X-ray ---
 
 // Machine 740 x 640. Down at (481, 321) its window hole (pixels x 356..716, y 29..389)
-// frames the scan window at (647, 432); its lower part is empty so, hanging up at
-// (481, 750), it ends above the hint arrow.
+// frames the scan window at (647, 432). The body on the left ends at pixel row 235 (design
+// y 406 when down): below it the switch (232, 197) and the arrow pointing at it (221, 322,
+// design y 272..372) stay in sight. Its lower part is empty so, hanging up at (481, 750), it
+// ends above the hint arrow.
 void xrayMachine(const Paint& p) {
     cairo_t* cr = p.cr;
     const Rgb body = hex(0xE8EEF6);
     roundRect(cr, 170, 0, 60, 40, 8, hex(0x9AA3B5), 4);
-    roundRect(cr, 40, 20, 330, 380, 30, body, 6);
+    roundRect(cr, 40, 20, 330, 215, 30, body, 6);
     pathRoundRect(cr, 334, 7, 404, 404, 26);
     pathRoundRect(cr, 356, 29, 360, 360, 10);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     fillOutline(cr, hex(0x9AA3B5), 6);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    circle(cr, 200, 150, 80, hex(0xFFD84A), 6);
-    pathStar(cr, 200, 150, 56, 22, 3);
+    circle(cr, 135, 127, 68, hex(0xFFD84A), 6);
+    pathStar(cr, 135, 127, 48, 19, 3);
     fillOnly(cr, hex(0x2B2233));
-    roundRect(cr, 80, 280, 250, 60, 14, hex(0x5FA8E0), 4);
+    roundRect(cr, 235, 50, 70, 160, 14, hex(0x5FA8E0), 4);
     for (int k = 0; k < 4; ++k) {
-        circle(cr, 110 + k * 60, 310, 12, k % 2 ? hex(0x3FD08A) : hex(0xFF4D6D), 3);
+        circle(cr, 270, 75 + k * 37, 11, k % 2 ? hex(0x3FD08A) : hex(0xFF4D6D), 3);
     }
 }
 

@@ -171,11 +171,20 @@ Buf brushLoop() { // scrub-scrub
 }
 
 Buf heartbeatLoop() { // lub-dub at 72 beats a minute, two beats
+    // A soft thump where small phone speakers play (150 to 1000 Hz): a falling tone with its
+    // overtones and a short band of noise for the knock, the dub a little higher and softer.
     const double beat = 60.0 / 72.0;
     Buf b = silence(2 * beat);
     for (int k = 0; k < 2; ++k) {
-        tone(b, k * beat, 0.16, 70, 45, 0.9, 0.005);
-        tone(b, k * beat + 0.22, 0.13, 80, 50, 0.6, 0.005);
+        const double t = k * beat;
+        tone(b, t, 0.15, 250, 165, 0.9, 0.004, 0.7);
+        noise(
+            b, t, 0.06, 180, 900, 0.5, [](double u, double) { return 1 - u; },
+            static_cast<unsigned>(k + 21));
+        tone(b, t + 0.22, 0.12, 300, 190, 0.6, 0.004, 0.6);
+        noise(
+            b, t + 0.22, 0.05, 200, 1000, 0.35, [](double u, double) { return 1 - u; },
+            static_cast<unsigned>(k + 23));
     }
     return finish(b, 0.7);
 }

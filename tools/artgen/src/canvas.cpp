@@ -1,6 +1,10 @@
 #include "canvas.hpp"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
@@ -245,28 +249,148 @@ double Rand::uniform() {
     return static_cast<double>(next() >> 8) / 16777216.0;
 }
 
-bool writePng(cairo_surface_t* s, const std::string& path) {
-    cairo_surface_flush(s);
-    return cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
-
 namespace {
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<unsigned char>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+// Straight (not premultiplied) RGBA of a cairo ARGB32 surface. Fully transparent pixels take
+// the colour of their visible neighbours (a few pixels deep), so a renderer that filters the
+// picture when it scales it blends an edge with its own colour instead of with black: no dark
+// fringe along a cut-out edge.
+std::vector<unsigned char> straightRgba(cairo_surface_t* s, int& w, int& h) {
+    cairo_surface_flush(s);
+    w = cairo_image_surface_get_width(s);
+    h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<unsigned char> px(n * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = row[x];
+            const unsigned a = v >> 24;
+            unsigned char* o = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                    static_cast<std::size_t>(x)) *
+                                   4];
+            o[3] = static_cast<unsigned char>(a);
+            for (int c = 0; c < 3; ++c) {
+                const unsigned pm = (v >> (16 - 8 * c)) & 0xffu;
+                o[c] =
+                    a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (pm * 255 + a / 2) / a));
+            }
+        }
+    }
+    // Bleed: each round gives every still colourless transparent pixel the mean colour of its
+    // coloured 8-neighbours.
+    std::vector<unsigned char> coloured(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        coloured[i] = px[i * 4 + 3] != 0 ? 1 : 0;
+    }
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::size_t> filled;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                      static_cast<std::size_t>(x);
+                if (coloured[i] != 0) {
+                    continue;
+                }
+                unsigned sum[3] = {0, 0, 0};
+                unsigned count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                            continue;
+                        }
+                        const std::size_t j =
+                            static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(nx);
+                        if (coloured[j] == 1) {
+                            for (int c = 0; c < 3; ++c) {
+                                sum[c] += px[j * 4 + static_cast<std::size_t>(c)];
+                            }
+                            ++count;
+                        }
+                    }
+                }
+                if (count > 0) {
+                    for (int c = 0; c < 3; ++c) {
+                        px[i * 4 + static_cast<std::size_t>(c)] =
+                            static_cast<unsigned char>((sum[c] + count / 2) / count);
+                    }
+                    filled.push_back(i);
+                }
+            }
+        }
+        if (filled.empty()) {
+            break;
+        }
+        for (const std::size_t i : filled) {
+            coloured[i] = 1;
+        }
+    }
+    return px;
+}
+
+void putBe32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int k = 3; k >= 0; --k) {
+        out.push_back(static_cast<unsigned char>((v >> (8 * k)) & 0xffu));
+    }
+}
+
+void putChunk(std::vector<unsigned char>& out, const char* type,
+              const std::vector<unsigned char>& body) {
+    putBe32(out, static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    putBe32(out, static_cast<std::uint32_t>(crc));
+}
+
+// An 8-bit RGBA PNG with no time or text chunk: the same bytes on every run.
+std::vector<unsigned char> encodePng(cairo_surface_t* s) {
+    int w = 0, h = 0;
+    const std::vector<unsigned char> px = straightRgba(s, w, h);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    std::vector<unsigned char> raw;
+    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = &px[static_cast<std::size_t>(y) * rowBytes];
+        raw.push_back(1); // "Sub": each byte minus the one of the pixel to its left
+        for (std::size_t b = 0; b < rowBytes; ++b) {
+            raw.push_back(static_cast<unsigned char>(row[b] - (b >= 4 ? row[b - 4] : 0)));
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
+    packed.resize(packedSize);
+
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> ihdr;
+    putBe32(ihdr, static_cast<std::uint32_t>(w));
+    putBe32(ihdr, static_cast<std::uint32_t>(h));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, no interlace
+    putChunk(out, "IHDR", ihdr);
+    putChunk(out, "IDAT", packed);
+    putChunk(out, "IEND", {});
+    return out;
+}
 } // namespace
 
+bool writePng(cairo_surface_t* s, const std::string& path) {
+    const std::vector<unsigned char> bytes = encodePng(s);
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
+    return f && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+}
+
 std::vector<unsigned char> pngBytes(cairo_surface_t* s) {
-    std::vector<unsigned char> out;
-    cairo_surface_flush(s);
-    cairo_surface_write_to_png_stream(s, appendBytes, &out);
-    return out;
+    return encodePng(s);
 }
 
 bool writeJpeg(cairo_surface_t* s, const std::string& path, int quality) {

@@ -101,7 +101,8 @@ private:
     unsigned s_;
 };
 
-// Writers. PNG through cairo's own writer (no time chunk, same bytes on every run).
+// Writers. PNG: straight RGBA with the colour bled into transparent edge pixels, no time
+// chunk, the same bytes on every run.
 bool writePng(cairo_surface_t* s, const std::string& path);
 bool writeJpeg(cairo_surface_t* s, const std::string& path, int quality);
 // PNG bytes in memory (for embedding in particle files).

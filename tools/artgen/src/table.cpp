@@ -91,10 +91,14 @@ std::vector<ImageRow> build() {
     // Tools sized to their slots; at their start places their boxes do not overlap.
     add(one("welcome_bandaid.png", 110, 46, [](P p) { bagTool(p, 1); }));
     add(one("welcome_bloodbottel.png", 90, 130, [](P p) { bagTool(p, 2); }));
-    add(one("welcome_cotten.png", 90, 66, [](P p) { bagTool(p, 3); }));
+    // Cotton 90 x 60: at its place (536, 625) its slot ends at y 655, under the lining's top
+    // edge (658).
+    add(one("welcome_cotten.png", 90, 60, [](P p) { bagTool(p, 3); }));
     add(one("welcome_injection.png", 140, 150, [](P p) { bagTool(p, 4); }));
     add(one("welcome_plasterpad.png", 100, 60, [](P p) { bagTool(p, 5); }));
-    add(one("welcome_stethoscope.png", 140, 170, [](P p) { bagTool(p, 6); }));
+    // Stethoscope 96 x 150: at its place (136, 443) its slot (x 88..184) stays inside the
+    // bag's lining (from x 78).
+    add(one("welcome_stethoscope.png", 96, 150, [](P p) { bagTool(p, 6); }));
     add(one("welcome_tempmetter.png", 170, 50, [](P p) { bagTool(p, 7); }));
 
     // ---- rooms (sprites of room 1 at x - 1024 in these comments; room 2 mirrors it) ----
@@ -113,11 +117,13 @@ std::vector<ImageRow> build() {
     add(one("roomview_floor_btn.png", 70, 70, [](P p) { smallButton(p, 1); })); // (476, 45)
     add(one("roomview_wall_btn.png", 70, 70, [](P p) { smallButton(p, 2); }));  // (876, 525)
     // Decoration buttons laid out so no two boxes overlap (each is its own touch handler):
-    // table 431..581 x 121..231, flowerpot 461..551 x 277..377, curtain 386..566 x 380..520,
-    // lamps 171..261 / 681..771 x 530..650, fan 428..598 x 580..680.
-    add(fam("roomview_table_%d.png", 1, 5, 150, 110, roomTable));
-    add(fam("roomview_flowerpot_%d.png", 1, 5, 90, 100, flowerpot));
-    add(fam("roomview_window_%d.png", 1, 5, 180, 140, roomWindow));
+    // table 431..581 x 82..270 (a nightstand on the floor, its top at the picture's top),
+    // flowerpot 461..551 x 270..384 (the pot's foot at the picture's bottom, standing on the
+    // nightstand), curtain 386..566 x 385..515, lamps 171..261 / 681..771 x 530..650, fan
+    // 428..598 x 580..680, floor button 441..511 x 10..80.
+    add(fam("roomview_table_%d.png", 1, 5, 150, 188, roomTable));
+    add(fam("roomview_flowerpot_%d.png", 1, 5, 90, 114, flowerpot));
+    add(fam("roomview_window_%d.png", 1, 5, 180, 130, roomWindow));
     add(fam("roomview_light_%d.png", 1, 5, 90, 120, roomLamp));
     add(fam("roomview_fan_%d.png", 1, 5, 170, 100, roomFan));
 
@@ -130,8 +136,12 @@ std::vector<ImageRow> build() {
     add(one("Blood_Pressure_Meter.png", 260, 540, bpMeter));
     add(one("Blood_Pressure_Meterline.png", 90, 79, bpNeedle));
     add(one("Blood_Pressure_Pad.png", 210, 80, bpPad));
-    add(one("Blood_Pressure_Part.png", 320, 130, bpTube));
-    add(fam("Blood_Pressure_Pump%d.png", 1, 2, 200, 190, [](P p) { bpPump(p, p.i == 2); }));
+    // Hoses 920 x 300 at (633, 217): from under the cuff (630, 393) to the dial's hose end
+    // (190, 318) and to the pump's hose at (680, 202).
+    add(one("Blood_Pressure_Part.png", 920, 300, bpTube));
+    // Pump 340 x 190 at (828, 202): x 658..998, its bulb at design x 950 right under the hint
+    // arrow (950, 418), its hose running left to x 658 where the tube from the cuff ends.
+    add(fam("Blood_Pressure_Pump%d.png", 1, 2, 340, 190, [](P p) { bpPump(p, p.i == 2); }));
     add(one("xray_machine.png", 740, 640, xrayMachine));
     add(one("xray_machine_button_off.png", 100, 90, [](P p) { xraySwitch(p, false); }));
     add(one("xray_machine_button_on.png", 100, 90, [](P p) { xraySwitch(p, true); }));

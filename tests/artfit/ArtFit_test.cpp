@@ -1,0 +1,386 @@
+// The generated art against the real scenes: every point a treatment uses on its patient lies
+// on the patient's picture as the scene draws it, for all five patients; the hints the scenes
+// move on screen are not hidden under later pictures; panels shown beside a clear part have no
+// dark fringe.
+#include "AppGlobals.h"
+#include "BloodPressureView.h"
+#include "DressingRoomLayer.h"
+#include "DressingView.h"
+#include "EarView.h"
+#include "EyeView.h"
+#include "InjectionView.h"
+#include "NoseView.h"
+#include "StethoscopeView.h"
+#include "StomachView.h"
+#include "TemperatureView.h"
+#include "X_ray_plasterView.h"
+#include "support/GameFixture.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/sdl/SoftwareRenderer.h"
+#include "engine/runtime/Runtime.h"
+
+#include <SDL_image.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+using testing_support::GameTest;
+
+// A decoded picture of the resource folder, straight (not premultiplied) RGBA.
+class Picture {
+public:
+    explicit Picture(const std::string& name) {
+        const std::string path = std::string(MENDOVA_RESOURCE_DIR) + "/" + name;
+        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+            m_surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (m_surface)
+            SDL_FreeSurface(m_surface);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    [[nodiscard]] bool ok() const { return m_surface != nullptr; }
+    [[nodiscard]] int w() const { return m_surface->w; }
+    [[nodiscard]] int h() const { return m_surface->h; }
+    // Channel c (0 r, 1 g, 2 b, 3 a) at pixel (x, y), origin top left; 0 outside.
+    [[nodiscard]] int at(int x, int y, int c) const {
+        if (x < 0 || y < 0 || x >= w() || y >= h())
+            return 0;
+        const auto* row =
+            static_cast<const unsigned char*>(m_surface->pixels) + y * m_surface->pitch;
+        return row[x * 4 + c];
+    }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+};
+
+const Picture& picture(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Picture>> cache;
+    auto& p = cache[name];
+    if (!p)
+        p = std::make_unique<Picture>(name);
+    return *p;
+}
+
+// The alpha of `sprite`'s picture under the scene point `scenePoint` (the tests run at 1024 x 768,
+// where scene points are design points).
+int alphaUnder(const engine::Sprite& sprite, Vec2 scenePoint) {
+    const Picture& pic = picture(sprite.imageName());
+    if (!pic.ok())
+        return -1;
+    const Vec2 local = sprite.convertToNodeSpace(scenePoint);
+    const engine::Size size = sprite.getContentSize();
+    const int x = static_cast<int>(local.x * static_cast<float>(pic.w()) / size.width);
+    const int y =
+        static_cast<int>((size.height - local.y) * static_cast<float>(pic.h()) / size.height);
+    return pic.at(x, y, 3);
+}
+
+// The first sprite under `node` showing `image`.
+engine::Sprite* findSprite(engine::Node& node, const std::string& image) {
+    for (engine::Node* child : node.getChildren()) {
+        if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->imageName() == image)
+            return s;
+        if (engine::Sprite* s = findSprite(*child, image))
+            return s;
+    }
+    return nullptr;
+}
+
+std::string numbered(const char* prefix, int n, const char* suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement: each row names a scene, the picture that is the patient there and the points the
+// scene puts on the patient, all read from the scene's own tables.
+
+struct PlacementRow {
+    const char* what;
+    std::function<engine::Scene*()> scene;
+    std::function<std::string(int)> patientImage;
+    std::function<std::vector<Vec2>(int)> points;
+};
+
+std::vector<Vec2> dressingWounds(int c) {
+    const auto& spots = DressingView::kSpotPoints[c - 1];
+    return {std::begin(spots), std::end(spots)};
+}
+
+std::vector<Vec2> noseDust(int c) {
+    std::vector<Vec2> out;
+    for (const auto* side : {&NoseView::kPatients[c - 1].left, &NoseView::kPatients[c - 1].right})
+        for (const NoseView::SpotPoint& p : *side)
+            out.push_back({p.x, p.y});
+    return out;
+}
+
+std::vector<Vec2> injectionSpots(int c) {
+    const InjectionView::InjectionSpot& s = InjectionView::kSpots[c == 5 ? 1 : 0];
+    return {s.indicator, s.needleTip, s.blood, s.bandAid};
+}
+
+template <std::size_t N> std::vector<Vec2> allGems(const GemLayout (&layouts)[N]) {
+    std::vector<Vec2> out;
+    for (const GemLayout& row : layouts)
+        out.insert(out.end(), row.begin(), row.end());
+    return out;
+}
+
+const std::vector<PlacementRow>& placementRows() {
+    static const std::vector<PlacementRow> rows = {
+        {"dressing wounds", [] { return DressingView::scene(); },
+         [](int c) { return numbered("dressing_character", c, "_body.png"); }, dressingWounds},
+        {"dressing-room eye point", [] { return DressingView::scene(); },
+         [](int c) { return numbered("dressing_character", c, "_body.png"); },
+         [](int c) { return std::vector<Vec2>{dressingRoomEyePoint(c)}; }},
+        {"ice pack on the head", [] { return TemperatureView::scene(); },
+         [](int c) { return numbered("dressing_character", c, "_body.png"); },
+         [](int) { return std::vector<Vec2>{TemperatureView::kFeverBagOnHead}; }},
+        {"stethoscope on the heart", [] { return StethoscopeView::scene(); },
+         [](int c) { return numbered("dressing_character", c, "_body.png"); },
+         [](int) { return std::vector<Vec2>{StethoscopeView::kHeartPoint}; }},
+        {"eye point and red dust", [] { return EyeView::scene(); },
+         [](int c) { return numbered("eyeview_character", c, "_body.png"); },
+         [](int c) {
+             const EyeView::Placement& p = EyeView::kPlacements[c - 1];
+             return std::vector<Vec2>{p.eyePoint, p.dust1, p.dust2};
+         }},
+        {"nose dust", [] { return NoseView::scene(); },
+         [](int c) { return numbered("character", c, "_nose.png"); }, noseDust},
+        {"injection spot", [] { return InjectionView::scene(); },
+         [](int c) { return numbered("injectionview_character", c, ".png"); }, injectionSpots},
+        {"ear gems", [] { return EarView::scene(); },
+         [](int) { return std::string("earview_bg.png"); },
+         [](int) { return allGems(EarView::kGemLayouts); }},
+        {"tummy gems", [] { return StomachView::scene(); },
+         [](int) { return std::string("stomachview_bg_2.png"); },
+         [](int) { return allGems(StomachView::kGemLayouts); }},
+    };
+    return rows;
+}
+
+class ArtFit : public GameTest {};
+
+TEST_F(ArtFit, EveryPointOnThePatientLiesOnItsPicture) {
+    for (const PlacementRow& row : placementRows()) {
+        for (int c = 1; c <= 5; ++c) {
+            CharacterSelGlobal = c;
+            director().pushScene(row.scene());
+            frames(1);
+            engine::Scene* scene = director().getRunningScene();
+            ASSERT_NE(scene, nullptr);
+            const std::string image = row.patientImage(c);
+            engine::Sprite* patient = findSprite(*scene, image);
+            ASSERT_NE(patient, nullptr) << row.what << ": no sprite shows " << image;
+            const std::vector<Vec2> points = row.points(c);
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                const Vec2 p = points[k];
+                EXPECT_GE(alphaUnder(*patient, p), 250)
+                    << row.what << ", patient " << c << ", point " << k + 1 << " (" << p.x << ", "
+                    << p.y << ") is not on " << image;
+            }
+            director().popScene();
+            frames(1);
+        }
+    }
+}
+
+TEST_F(ArtFit, TheTummyFrameLeavesEveryGemPlaceOpen) {
+    CharacterSelGlobal = 1;
+    director().pushScene(StomachView::scene());
+    frames(1);
+    const auto* view = layer<StomachView>();
+    ASSERT_NE(view, nullptr);
+    for (const Vec2 p : allGems(StomachView::kGemLayouts))
+        EXPECT_EQ(alphaUnder(*view->frontFrame(), p), 0)
+            << "the front frame covers the gem place (" << p.x << ", " << p.y << ")";
+}
+
+// Eye drops: the red dust lies under the eye sprite. Open eyes leave it in sight around them;
+// shut eyes (the last frame of the closing) cover it, so they do not read as sore lids.
+TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
+    for (int c = 1; c <= 5; ++c) {
+        CharacterSelGlobal = c;
+        director().pushScene(EyeView::scene());
+        frames(1);
+        auto* view = layer<EyeView>();
+        ASSERT_NE(view, nullptr);
+        engine::Sprite* eyes = view->eyeSprite(c);
+        // Points of each dust sprite's red ring: left, right, above and below its centre.
+        std::vector<Vec2> ring;
+        for (int k = 1; k <= 2; ++k) {
+            const engine::Sprite* dust = view->dustSprite(k);
+            const engine::Rect box =
+                dust->nodeToWorldTransform().applyToRect({{0, 0}, dust->getContentSize()});
+            const Vec2 m = box.center();
+            const float dx = box.size.width * 0.4f, dy = box.size.height * 0.36f;
+            ring.insert(ring.end(),
+                        {{m.x - dx, m.y}, {m.x + dx, m.y}, {m.x, m.y + dy}, {m.x, m.y - dy}});
+        }
+        int seenOpen = 0;
+        for (const Vec2 p : ring)
+            seenOpen += alphaUnder(*eyes, p) < 128 ? 1 : 0;
+        EXPECT_GE(seenOpen * 2, static_cast<int>(ring.size()))
+            << "patient " << c << ": the open eyes hide the dust (" << seenOpen << " of "
+            << ring.size() << " ring points seen)";
+        // Taking the bottle stops the blinking; then the eyes close as after the drops.
+        wait(1.1);
+        const Vec2 bottle = testing_support::centreOf(*view->bottleButtonSprite());
+        tap(bottle.x, bottle.y);
+        view->completeDrop();
+        wait(1.5);
+        for (const Vec2 p : ring)
+            EXPECT_GE(alphaUnder(*eyes, p), 250)
+                << "patient " << c << ": the shut eyes (" << eyes->imageName()
+                << ") leave the dust at (" << p.x << ", " << p.y << ") on the lids";
+        director().popScene();
+        frames(1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visibility: a hint the scene moves on screen shows. Rendered twice, with and without the
+// hint; the pixels that change inside its box are the part of it that is seen.
+
+class VisibilityTest : public GameTest {
+public:
+    using GameTest::layer;
+    using GameTest::tap;
+    using GameTest::wait;
+
+    // Pixels inside `hint`'s box that differ between the frame with and without it.
+    int seenPixels(engine::Sprite& hint, int& boxPixels) {
+        engine::SoftwareRenderer renderer(1024, 768);
+        EXPECT_TRUE(renderer.valid());
+        session().renderFrame(0.0f);
+        renderer.render(director().drawList());
+        std::vector<engine::Color4B> shown;
+        const engine::Rect box =
+            hint.nodeToWorldTransform().applyToRect({{0, 0}, hint.getContentSize()});
+        const int x0 = std::max(0, static_cast<int>(box.minX()));
+        const int x1 = std::min(1024, static_cast<int>(box.maxX()));
+        const int y0 = std::max(0, 768 - static_cast<int>(box.maxY()));
+        const int y1 = std::min(768, 768 - static_cast<int>(box.minY()));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                shown.push_back(renderer.pixel(x, y));
+        hint.setVisible(false);
+        session().renderFrame(0.0f);
+        renderer.render(director().drawList());
+        hint.setVisible(true);
+        int seen = 0;
+        std::size_t i = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                seen += renderer.pixel(x, y) == shown[i++] ? 0 : 1;
+        boxPixels = std::max(0, x1 - x0) * std::max(0, y1 - y0);
+        return seen;
+    }
+};
+
+struct VisibilityRow {
+    const char* what;
+    std::function<engine::Scene*()> scene;
+    // Plays the scene up to the moment the hint stands where it points.
+    std::function<void(VisibilityTest&)> play;
+    std::function<engine::Sprite*(engine::Scene&)> hint;
+};
+
+engine::Sprite* arrowOf(engine::Scene& scene) {
+    return findSprite(scene, "Arrow_Notify.png");
+}
+
+TEST_F(VisibilityTest, HintsAreNotHiddenUnderLaterPictures) {
+    const std::vector<VisibilityRow> rows = {
+        {"X-ray arrow at the switch", [] { return X_ray_plasterView::scene(); },
+         [](VisibilityTest& t) {
+             auto* view = t.layer<X_ray_plasterView>();
+             const Vec2 machine = testing_support::centreOf(*view->machineSprite());
+             t.tap(machine.x, machine.y);
+             t.wait(1.7);
+         },
+         arrowOf},
+        {"X-ray arrow at the machine", [] { return X_ray_plasterView::scene(); },
+         [](VisibilityTest&) {}, arrowOf},
+        {"blood-pressure arrow at the pump", [] { return BloodPressureView::scene(); },
+         [](VisibilityTest&) {}, arrowOf},
+        {"injection spot", [] { return InjectionView::scene(); }, [](VisibilityTest&) {},
+         [](engine::Scene& s) { return findSprite(s, "injectionview_indicate.png"); }},
+        {"stethoscope target", [] { return StethoscopeView::scene(); },
+         [](VisibilityTest& t) { t.wait(1.1); },
+         [](engine::Scene& s) { return findSprite(s, "injectionview_indicate.png"); }},
+    };
+    for (const VisibilityRow& row : rows) {
+        for (int c = 1; c <= 5; ++c) {
+            CharacterSelGlobal = c;
+            director().pushScene(row.scene());
+            frames(1);
+            row.play(*this);
+            engine::Scene* scene = director().getRunningScene();
+            ASSERT_NE(scene, nullptr);
+            engine::Sprite* hint = row.hint(*scene);
+            ASSERT_NE(hint, nullptr) << row.what;
+            int box = 0;
+            const int seen = seenPixels(*hint, box);
+            // At least a third of the hint's box shows (its picture fills about half of it).
+            EXPECT_GE(seen * 3, box)
+                << row.what << ", patient " << c << ": " << seen << " of " << box << " pixels seen";
+            director().popScene();
+            frames(1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Seams: where an opaque panel ends beside a clear part, the clear pixels carry the panel's
+// colour, so a scaled, filtered picture blends the edge with itself and not with black.
+
+TEST(ArtSeams, PanelsBesideClearPartsHaveNoDarkFringe) {
+    std::vector<std::string> panels = {"waiting_bg_2.png",      "stomachview_bg_1.png",
+                                       "blood_p_xray_bg_2.png", "dressingview_bg2.png",
+                                       "boneview1_bg_2.png",    "xray_machine.png",
+                                       "menu_panel.png"};
+    for (int d = 1; d <= 5; ++d)
+        panels.push_back(numbered("roomview_wall", d, "_2.png"));
+    auto luma = [](const Picture& p, int x, int y) {
+        return (299 * p.at(x, y, 0) + 587 * p.at(x, y, 1) + 114 * p.at(x, y, 2)) / 1000;
+    };
+    for (const std::string& name : panels) {
+        const Picture& pic = picture(name);
+        ASSERT_TRUE(pic.ok()) << name;
+        int fringe = 0;
+        for (int y = 0; y < pic.h(); ++y) {
+            for (int x = 0; x < pic.w(); ++x) {
+                if (pic.at(x, y, 3) != 0)
+                    continue;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= pic.w() || ny >= pic.h() ||
+                        pic.at(nx, ny, 3) < 250)
+                        continue;
+                    if (luma(pic, x, y) + 64 < luma(pic, nx, ny)) {
+                        ++fringe;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(fringe, 0) << name << ": " << fringe
+                             << " clear edge pixels darker than the panel";
+    }
+}
+
+} // namespace
