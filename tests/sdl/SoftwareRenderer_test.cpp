@@ -130,22 +130,53 @@ TEST_F(SoftwareRendererTest, StretchesTheDesignSpaceExactFitPerAxis) {
         EXPECT_TRUE(near(renderer.pixel(c.x, c.y), c.expected, 0)) << c.x << "," << c.y;
 }
 
-TEST_F(SoftwareRendererTest, BatchesConsecutiveItemsOfOneTexture) {
+TEST_F(SoftwareRendererTest, CopiesUprightQuadsAndBlendsOnlyWhatIsTransparent) {
     for (int i = 0; i < 12; ++i)
         sprite("red.png", 50.0f + 60.0f * static_cast<float>(i), 100);
     SoftwareRenderer renderer(256, 192);
     ASSERT_TRUE(renderer.valid());
     renderer.render(frame());
-    EXPECT_EQ(renderer.device().lastDrawCalls(), 1u);
+    EXPECT_EQ(renderer.device().lastDrawCalls(), 12u);
+    EXPECT_EQ(renderer.device().lastGeometryCalls(), 0u);
+    EXPECT_EQ(renderer.device().lastBlendedCalls(), 0u) << "opaque pixels at full opacity";
 
-    // A solid quad and another texture in between each start a new batch.
+    // A solid quad at full opacity is not blended either; half a sprite's opacity is.
     m_scene->addChild(engine::LayerColor::create(kBackground, 10, 10));
-    sprite("red.png", 500, 500);
-    sprite("white.png", 600, 500);
-    sprite("white.png", 700, 500);
+    sprite("red.png", 500, 500)->setOpacity(128);
     renderer.render(frame());
-    EXPECT_EQ(renderer.device().lastDrawCalls(), 4u);
-    EXPECT_EQ(renderer.device().imageTextureCount(), 2u);
+    EXPECT_EQ(renderer.device().lastDrawCalls(), 14u);
+    EXPECT_EQ(renderer.device().lastGeometryCalls(), 0u);
+    EXPECT_EQ(renderer.device().lastBlendedCalls(), 1u);
+    EXPECT_EQ(renderer.device().imageTextureCount(), 1u);
+}
+
+TEST_F(SoftwareRendererTest, ClipsShearedAndHugeQuadsToTheSurface) {
+    m_scene->addChild(engine::LayerColor::create(kBackground));
+    // A parent turned 45 degrees and stretched along its x shears its child: not a rectangle.
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(300, 400);
+    parent->setRotation(45);
+    parent->setScaleX(3);
+    m_scene->addChild(parent);
+    engine::Sprite* sheared = sprite("red.png", 0, 0, parent);
+    sheared->setScale(4);
+    // Quads many times the surface, partly off it: one upright, one turned.
+    sprite("halves.png", 700, 200)->setScale(60);
+    engine::Sprite* turned = sprite("white.png", 0, 0);
+    turned->setScale(200);
+    turned->setRotation(30);
+    turned->setColor({0, 255, 0});
+    turned->setOpacity(128);
+
+    SoftwareRenderer renderer(2560, 1080);
+    ASSERT_TRUE(renderer.valid());
+    renderer.render(frame());
+    EXPECT_EQ(renderer.device().lastGeometryCalls(), 2u);
+    const Color4B halfGreenOverRed{127, 128, 0, 255};
+    const Color4B halfGreenOverBlue{0, 128, 127, 255};
+    EXPECT_TRUE(near(at(renderer, 300, 400), {127, 128, 0, 255}, 3)) << "sheared quad's centre";
+    EXPECT_TRUE(near(at(renderer, 100, 600), halfGreenOverRed, 3)) << "left of the huge quad";
+    EXPECT_TRUE(near(at(renderer, 1000, 700), halfGreenOverBlue, 3)) << "right of it";
 }
 
 TEST_F(SoftwareRendererTest, AdditiveItemsAddTheirLightToWhatIsBehind) {

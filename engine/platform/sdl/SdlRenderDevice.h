@@ -18,12 +18,16 @@ class Node;
 class SdlFontRasterizer;
 struct DrawItem;
 
-// Draws a frame's draw list with an SDL_Renderer. Each item is two triangles through
-// SDL_RenderGeometry: the design space (DrawList::designSize(), origin bottom left, y up) is
-// stretched per axis onto the renderer's whole output (exact fit) with y flipped; vertex colour
-// is the item's tint with its opacity as alpha; items are alpha blended, or added to what is
-// behind them when DrawItem::additive is set. Consecutive items with the same texture and blend
-// (or consecutive solid quads) go out as one geometry call.
+// Draws a frame's draw list with an SDL_Renderer. The design space (DrawList::designSize(),
+// origin bottom left, y up) is stretched per axis onto the renderer's whole output (exact fit)
+// with y flipped. Upright images go through SDL's copy path (SDL_RenderCopyF, or
+// SDL_RenderCopyExF when mirrored or turned), clipped to the surface first; upright solid quads
+// are filled rectangles. Only quads that are not rectangles (sheared by a parent's scale) and
+// turned ones far larger than the surface are triangles, and those are clipped to the surface
+// before they reach SDL (SDL 2.26's software rasteriser crashes or shears on geometry far outside
+// its target). Colour and opacity tint the texture; an opaque texture or solid quad at full
+// opacity is drawn without blending, transparent ones are alpha blended, and items with
+// DrawItem::additive add their light to what is behind them.
 //
 // Device textures are made on first use from Texture::path() or Texture::encodedBytes() and kept
 // by Texture::id() until textureReleased() or reset(). Label text is rasterised in white by the
@@ -58,8 +62,11 @@ public:
 
     void setClearColor(Color4B color) noexcept { m_clearColor = color; }
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return m_renderer; }
-    // SDL_RenderGeometry calls made by the last draw().
+    // SDL draw calls made by the last draw() (copies, fills and geometry), and how many of them
+    // were triangle geometry and how many blended.
     [[nodiscard]] std::size_t lastDrawCalls() const noexcept { return m_lastDrawCalls; }
+    [[nodiscard]] std::size_t lastGeometryCalls() const noexcept { return m_lastGeometryCalls; }
+    [[nodiscard]] std::size_t lastBlendedCalls() const noexcept { return m_lastBlendedCalls; }
     // Image textures currently held (failed loads excluded) and text textures held.
     [[nodiscard]] std::size_t imageTextureCount() const noexcept;
     [[nodiscard]] std::size_t textTextureCount() const noexcept { return m_text.size(); }
@@ -69,6 +76,7 @@ public:
 private:
     struct ImageEntry {
         sdl::TexturePtr texture; // null: the image could not be decoded (logged once)
+        bool opaque = false;     // every pixel fully opaque
     };
     struct TextEntry {
         sdl::TexturePtr texture;
@@ -79,27 +87,31 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    [[nodiscard]] SDL_Texture* imageTexture(const Texture& texture);
+    struct Quad; // an item in pixel space (see the source)
+
+    [[nodiscard]] const ImageEntry* imageTexture(const Texture& texture);
     [[nodiscard]] SDL_Texture* textTexture(const DrawItem& item);
     [[nodiscard]] sdl::TexturePtr upload(SDL_Surface* surface);
-    void addQuad(const DrawItem& item, float u0, float v0, float u1, float v1);
-    void flush();
+    void drawItem(const Quad& quad);
+    void copyUpright(const Quad& quad);
+    void copyTurned(const Quad& quad);
+    void fillUpright(const Quad& quad);
+    void drawClippedTriangles(const Quad& quad);
     void dropStaleText();
 
     sdl::RendererPtr m_owned; // declared first: outlives every texture below
     SDL_Renderer* m_renderer;
     SdlFontRasterizer* m_fonts;
-    bool m_fanQuads = false; // software renderers: four triangles a quad (see the source)
     std::unordered_map<std::uint64_t, ImageEntry> m_images;
     std::unordered_map<const Node*, TextEntry> m_text;
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices; // 0,1,2, 0,2,3 per quad, grown once to the largest batch
-    SDL_Texture* m_batchTexture = nullptr;
-    bool m_batchAdditive = false;
-    float m_scaleX = 1, m_scaleY = 1, m_outputHeight = 0;
+    std::vector<SDL_Vertex> m_vertices; // reused by the clipped-triangle path
+    std::vector<int> m_indices;
+    float m_scaleX = 1, m_scaleY = 1, m_outputWidth = 0, m_outputHeight = 0;
     int m_surfaceWidth = 0, m_surfaceHeight = 0;
     Color4B m_clearColor{0, 0, 0, 255};
     std::size_t m_drawCalls = 0, m_lastDrawCalls = 0, m_created = 0;
+    std::size_t m_geometryCalls = 0, m_lastGeometryCalls = 0;
+    std::size_t m_blendedCalls = 0, m_lastBlendedCalls = 0;
     std::uint64_t m_frame = 0;
 };
 
