@@ -166,6 +166,32 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+Node* Node::childByName(std::string_view name) const {
+    for (Node* c : getChildren())
+        if (c->m_name == name)
+            return c;
+    return nullptr;
+}
+
+Node* Node::findByPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (path.empty())
+        return nullptr;
+    const auto slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (Node* c : getChildren()) {
+        if (step != "*" && c->m_name != step)
+            continue;
+        if (rest.empty())
+            return c;
+        if (Node* found = c->findByPath(rest))
+            return found;
+    }
+    return nullptr;
+}
+
 const std::vector<Node*>& Node::getChildren() const {
     sortChildren();
     return m_children;

@@ -5,6 +5,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,15 @@ public:
     [[nodiscard]] int getZOrder() const noexcept { return m_zOrder; }
     void setTag(int tag) noexcept { m_tag = tag; }
     [[nodiscard]] int getTag() const noexcept { return m_tag; }
+    // A name for tools and tests to find the node by (empty: unnamed).
+    void setName(std::string name) { m_name = std::move(name); }
+    [[nodiscard]] const std::string& getName() const noexcept { return m_name; }
+    // The first child (in draw order) with this name, or null.
+    [[nodiscard]] Node* childByName(std::string_view name) const;
+    // Follows names from this node down, separated by '/' ("waiting/door"); a "*" step matches
+    // any child (the first that leads to a match). Null when no node is at the path (or it is
+    // empty).
+    [[nodiscard]] Node* findByPath(std::string_view path) const;
 
     // --- space conversion -------------------------------------------------------------------
     [[nodiscard]] const AffineTransform& nodeToParentTransform() const;
@@ -171,6 +181,7 @@ private:
     bool m_running = false;
     int m_zOrder = 0;
     int m_tag = kInvalidTag;
+    std::string m_name;
     std::uint64_t m_arrival = 0;
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children; // retained

@@ -20,6 +20,8 @@ std::string number(double v) {
 
 void append(std::string& out, const engine::Node& node) {
     out += "{\"type\":" + jsonString(node.typeName());
+    if (!node.getName().empty())
+        out += ",\"name\":" + jsonString(node.getName());
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
         out += ",\"image\":" + jsonString(sprite->imageName());
     if (const auto* label = dynamic_cast<const engine::Label*>(&node))

@@ -2,6 +2,7 @@
 #include "GameSession.h"
 #include "ScriptDriver.h"
 
+#include "engine/nodes/Layer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -65,6 +66,18 @@ TEST_F(ScriptDriverTest, PlaysToTheLobbyAndDumpsTheState) {
     EXPECT_NE(second.find("\"running\":\"HelloWorld\""), std::string::npos);
     EXPECT_NE(second.find("cd=Welcome_Screen"), std::string::npos);
     EXPECT_EQ(second.find("hideMore"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, TheDumpShowsNodeNames) {
+    ASSERT_TRUE(run("frames 1\n"));
+    engine::Scene* scene = session.runtime().director().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    scene->getChildren().front()->setName("splash \"layer\"");
+    ASSERT_TRUE(run("dump\n"));
+    EXPECT_NE(out.str().find("\"type\":\"SplashActivity\",\"name\":\"splash \\\"layer\\\"\""),
+              std::string::npos)
+        << out.str().substr(0, 300);
+    EXPECT_EQ(out.str().find("\"name\":\"\""), std::string::npos); // unnamed nodes carry none
 }
 
 TEST_F(ScriptDriverTest, HostNoticesAndLifecycle) {

@@ -147,3 +147,35 @@ TEST_F(NodeTest, DrawListFollowsZOrderAndSkipsHiddenSubtrees) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NodeTest, NamesFindChildrenAndPaths) {
+    Node* root = Node::create();
+    Node* room = Node::create();
+    room->setName("room");
+    Node* other = Node::create();
+    other->setName("other");
+    Node* bed = Node::create();
+    bed->setName("bed");
+    Node* lamp = Node::create();
+    lamp->setName("lamp");
+    root->addChild(other);
+    root->addChild(room);
+    room->addChild(bed);
+    other->addChild(lamp);
+
+    EXPECT_EQ(root->childByName("room"), room);
+    EXPECT_EQ(root->childByName("bed"), nullptr); // children only, not grandchildren
+    EXPECT_EQ(root->findByPath("room/bed"), bed);
+    EXPECT_EQ(root->findByPath("/room/bed"), bed);
+    EXPECT_EQ(root->findByPath("*/bed"), bed); // the first wildcard branch has no bed
+    EXPECT_EQ(root->findByPath("*/lamp"), lamp);
+    EXPECT_EQ(root->findByPath("room/lamp"), nullptr);
+    EXPECT_EQ(root->findByPath(""), nullptr);
+    bed->setName("cot");
+    EXPECT_EQ(root->findByPath("room/bed"), nullptr);
+    EXPECT_EQ(root->findByPath("room/cot"), bed);
+}
+
+} // namespace
