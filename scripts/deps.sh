@@ -11,6 +11,8 @@ packages=(
     libcurl4-openssl-dev libpugixml-dev zlib1g-dev libfontconfig-dev fonts-bebas-neue
     openjdk-17-jdk-headless
     xvfb xdotool x11-apps
+    # image decoder, font rasteriser, GL ES 2.0 device (Mesa's EGL runs its tests headless)
+    libpng-dev libjpeg62-turbo-dev libfreetype-dev libegl-dev libgles-dev libegl-mesa0
 )
 
 missing=()

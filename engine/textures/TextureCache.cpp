@@ -2,9 +2,28 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/ResourceLocator.h"
+#include "engine/textures/ImageDecoder.h"
 #include "engine/textures/ImageProbe.h"
 
 namespace engine {
+namespace {
+
+// Refuses a size no device may decode, before anything is decoded. `what` ends with the
+// closing quote of the quoted name it starts.
+bool allowed(Size size, const std::string& what) {
+    const auto width = static_cast<std::uint64_t>(size.width);
+    const auto height = static_cast<std::uint64_t>(size.height);
+    if (imageSizeAllowed(width, height))
+        return true;
+    logf("image too large: \"%s is %llu x %llu (at most %u x %u and %llu MiB decoded); the "
+         "sprite stays empty",
+         what.c_str(), static_cast<unsigned long long>(width),
+         static_cast<unsigned long long>(height), kMaxImageSide, kMaxImageSide,
+         static_cast<unsigned long long>(kMaxImageBytes >> 20));
+    return false;
+}
+
+} // namespace
 
 TextureCache::~TextureCache() {
     removeAllTextures();
@@ -27,6 +46,10 @@ Texture* TextureCache::addImage(const std::string& name) {
         m_failed.insert(name);
         return nullptr;
     }
+    if (!allowed(*size, name + "\" at " + *path)) {
+        m_failed.insert(name);
+        return nullptr;
+    }
     auto texture = makeRef<Texture>(m_nextId++, name, *size, *path, std::vector<unsigned char>{});
     Texture* raw = texture.get();
     m_textures.emplace(name, std::move(texture));
@@ -41,6 +64,8 @@ Texture* TextureCache::addImageData(const std::string& key, std::vector<unsigned
         logf("unreadable image data for \"%s\": not a PNG or JPEG image", key.c_str());
         return nullptr;
     }
+    if (!allowed(*size, key + "\" (image data)"))
+        return nullptr;
     auto texture = makeRef<Texture>(m_nextId++, key, *size, std::string{}, std::move(encoded));
     Texture* raw = texture.get();
     m_textures.emplace(key, std::move(texture));

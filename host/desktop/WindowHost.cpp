@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
+#include "engine/textures/ImageDecoder.h"
 #if MENDOVA_HAVE_CURL
 #include "engine/platform/curl/CurlHttpClient.h"
 #endif
@@ -23,7 +24,6 @@
 #endif
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <map>
@@ -118,9 +118,13 @@ bool WindowHost::start() {
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 
     if (auto icon = m_session->runtime().resources().find("main_ambulance.png")) {
-        if (SDL_Surface* surface = IMG_Load(icon->c_str())) {
-            SDL_SetWindowIcon(m_window, surface);
-            SDL_FreeSurface(surface);
+        engine::DecodedImage image = engine::decodeImageFile(*icon);
+        if (!image.empty()) {
+            const engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+                image.rgba.data(), image.width, image.height, 32, image.width * 4,
+                SDL_PIXELFORMAT_RGBA32));
+            if (surface)
+                SDL_SetWindowIcon(m_window, surface.get());
         }
     }
     int w = 0, h = 0;

@@ -3,9 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/render/DrawList.h"
+#include "engine/textures/ImageDecoder.h"
 #include "engine/textures/Texture.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -421,20 +420,20 @@ const SdlRenderDevice::ImageEntry* SdlRenderDevice::imageTexture(const Texture& 
     if (found != m_images.end())
         return &found->second;
 
+    const DecodedImage image = !texture.path().empty()
+                                   ? decodeImageFile(texture.path())
+                                   : decodeImage(texture.encodedBytes(), texture.name());
     sdl::SurfacePtr surface;
-    if (!texture.path().empty()) {
-        surface.reset(IMG_Load(texture.path().c_str()));
-    } else if (!texture.encodedBytes().empty()) {
-        const std::vector<unsigned char>& bytes = texture.encodedBytes();
-        surface.reset(
-            IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    }
+    if (!image.empty())
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(image.rgba.data()), image.width, image.height, 32,
+            image.width * 4, SDL_PIXELFORMAT_RGBA32));
     sdl::TexturePtr made = surface ? upload(surface.get()) : nullptr;
     bool opaque = false;
     if (made) {
         opaque = everyPixelOpaque(surface.get());
         texture.noteDecodedOpacity(opaque);
-    } else {
+    } else if (!image.empty()) { // an undecodable image was logged by the decoder
         logf("render: cannot make a texture of %s (%s)", texture.name().c_str(), SDL_GetError());
     }
     return &m_images.emplace(texture.id(), ImageEntry{std::move(made), opaque}).first->second;

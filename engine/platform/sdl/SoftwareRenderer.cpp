@@ -3,8 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/render/DrawList.h"
-
-#include <SDL_image.h>
+#include "engine/textures/PngWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,11 +47,13 @@ Color4B SoftwareRenderer::pixel(int x, int y) const {
 }
 
 bool SoftwareRenderer::savePng(const std::string& path) const {
-    if (!m_surface || IMG_SavePNG(m_surface.get(), path.c_str()) != 0) {
-        logf("screenshot: cannot write %s (%s)", path.c_str(), SDL_GetError());
+    if (!m_surface)
         return false;
-    }
-    return true;
+    // The surface is RGBA32: bytes R, G, B, A in memory, as the PNG writer takes them.
+    const auto* pixels = static_cast<const unsigned char*>(m_surface->pixels);
+    return writeRgbaPng(path, m_width, m_height, m_surface->pitch,
+                        {pixels, static_cast<std::size_t>(m_surface->pitch) *
+                                     static_cast<std::size_t>(m_height)});
 }
 
 bool writePng(const DrawList& list, int width, int height, const std::string& path,

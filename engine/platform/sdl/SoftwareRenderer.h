@@ -15,7 +15,7 @@ class SdlFontRasterizer;
 // Renders draw lists into an RGBA surface in memory with SDL's software renderer, through the
 // same SdlRenderDevice code as the window, so a screenshot matches the screen up to rounding
 // (the software renderer samples nearest-neighbour). Needs no display and no SDL_Init: the
-// software renderer and SDL_image work without any subsystem. Device textures are kept between
+// software renderer works without any subsystem. Device textures are kept between
 // renders, so one renderer can take many screenshots of one runtime; call device().reset() or
 // make a new renderer when the runtime (and so its texture ids) changes.
 class SoftwareRenderer {
