@@ -19,8 +19,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 #include "engine/runtime/Runtime.h"
-
-#include <SDL_image.h>
+#include "engine/textures/ImageDecoder.h"
 
 #include <functional>
 #include <map>
@@ -33,37 +32,28 @@ namespace {
 using engine::Vec2;
 using testing_support::GameTest;
 
-// A decoded picture of the resource folder, straight (not premultiplied) RGBA.
+// A decoded picture of the resource folder, straight (not premultiplied) RGBA, through the
+// game's own decoder.
 class Picture {
 public:
-    explicit Picture(const std::string& name) {
-        const std::string path = std::string(MENDOVA_RESOURCE_DIR) + "/" + name;
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-            m_surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Picture() {
-        if (m_surface)
-            SDL_FreeSurface(m_surface);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    explicit Picture(const std::string& name)
+        : m_image(engine::decodeImageFile(std::string(MENDOVA_RESOURCE_DIR) + "/" + name)) {}
 
-    [[nodiscard]] bool ok() const { return m_surface != nullptr; }
-    [[nodiscard]] int w() const { return m_surface->w; }
-    [[nodiscard]] int h() const { return m_surface->h; }
+    [[nodiscard]] bool ok() const { return !m_image.empty(); }
+    [[nodiscard]] int w() const { return m_image.width; }
+    [[nodiscard]] int h() const { return m_image.height; }
     // Channel c (0 r, 1 g, 2 b, 3 a) at pixel (x, y), origin top left; 0 outside.
     [[nodiscard]] int at(int x, int y, int c) const {
         if (x < 0 || y < 0 || x >= w() || y >= h())
             return 0;
-        const auto* row =
-            static_cast<const unsigned char*>(m_surface->pixels) + y * m_surface->pitch;
-        return row[x * 4 + c];
+        return m_image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w()) +
+                             static_cast<std::size_t>(x)) *
+                                4 +
+                            static_cast<std::size_t>(c)];
     }
 
 private:
-    SDL_Surface* m_surface = nullptr;
+    engine::DecodedImage m_image;
 };
 
 const Picture& picture(const std::string& name) {
