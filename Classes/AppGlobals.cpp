@@ -9,7 +9,6 @@ bool char_gl[8] = {};
 int charCount = 0;
 int chardispDoor = 0;
 bool place1 = false, place2 = false, place3 = false;
-bool room1_bed_1 = false, room1_bed_2 = false, room2_bed_1 = false, room2_bed_2 = false;
 int I5Width = 0;
 int bonecheck = 0;
 float ScalePixels = 100.0f;
@@ -40,7 +39,6 @@ void resetGlobalsToInitialValues() {
     charCount = 0;
     chardispDoor = 0;
     place1 = place2 = place3 = false;
-    room1_bed_1 = room1_bed_2 = room2_bed_1 = room2_bed_2 = false;
     I5Width = 0;
     bonecheck = 0;
     ScalePixels = 100.0f;

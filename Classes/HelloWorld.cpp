@@ -26,8 +26,7 @@ void HelloWorld::resetHospital() {
     for (int i = 0; i <= 6; ++i) // entry 7 is left as it is
         char_gl[i] = false;
     place1 = place2 = place3 = false;
-    room1_bed_1 = room1_bed_2 = room2_bed_1 = room2_bed_2 = false;
-    hospital::clear();
+    hospital::clear(); // the beds too: their flags are views of the record
 }
 
 MenuItemSprite* HelloWorld::addButton(Menu*& menu, const char* image,
