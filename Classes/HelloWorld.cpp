@@ -20,13 +20,7 @@
 using namespace engine;
 
 void HelloWorld::resetHospital() {
-    CharacterSelGlobal = 0;
-    chardispDoor = 4;
-    charCount = 1;
-    for (int i = 0; i <= 6; ++i) // entry 7 is left as it is
-        char_gl[i] = false;
-    place1 = place2 = place3 = false;
-    hospital::clear(); // the beds too: their flags are views of the record
+    mendova::resetHospitalForNewGame();
 }
 
 MenuItemSprite* HelloWorld::addButton(Menu*& menu, const char* image,
