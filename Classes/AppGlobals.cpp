@@ -1,101 +1,118 @@
 #include "AppGlobals.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
-int check = 1;
-bool pop_scene = false;
-int CharacterSelGlobal = 0;
-bool char_gl[8] = {};
-int charCount = 0;
-int chardispDoor = 0;
-bool place1 = false, place2 = false, place3 = false;
-bool room1_bed_1 = false, room1_bed_2 = false, room2_bed_1 = false, room2_bed_2 = false;
-int I5Width = 0;
-int bonecheck = 0;
-float ScalePixels = 100.0f;
-bool IsScaleWithAnimation = false;
+#define MENDOVA_UNWRAP(...) __VA_ARGS__
 
+#define MENDOVA_DEFINE_GLOBAL(type, name, extent, start, menu)                                     \
+    type name extent = MENDOVA_UNWRAP start;
+MENDOVA_GLOBALS(MENDOVA_DEFINE_GLOBAL)
 namespace hospital {
-int doorPatient = -1;
-int placePatient[3] = {-1, -1, -1};
-int bedPatient[4] = {-1, -1, -1, -1};
-
-void clear() {
-    doorPatient = -1;
-    for (int& p : placePatient)
-        p = -1;
-    for (int& b : bedPatient)
-        b = -1;
-}
+MENDOVA_HOSPITAL_RECORD(MENDOVA_DEFINE_GLOBAL)
 } // namespace hospital
+#undef MENDOVA_DEFINE_GLOBAL
 
 namespace mendova {
 
-void resetGlobalsToInitialValues() {
-    check = 1;
-    pop_scene = false;
-    CharacterSelGlobal = 0;
-    for (bool& c : char_gl)
-        c = false;
-    charCount = 0;
-    chardispDoor = 0;
-    place1 = place2 = place3 = false;
-    room1_bed_1 = room1_bed_2 = room2_bed_1 = room2_bed_2 = false;
-    I5Width = 0;
-    bonecheck = 0;
-    ScalePixels = 100.0f;
-    IsScaleWithAnimation = false;
-    hospital::clear();
+namespace {
+
+template <class T> void assign(T& to, const T& from) {
+    to = from;
+}
+template <class T, std::size_t N> void assign(T (&to)[N], const T (&from)[N]) {
+    std::copy(from, from + N, to);
 }
 
-namespace {
-std::string boolText(bool b) {
+// The words of the tables' menu column.
+namespace menu {
+struct Keep {};
+inline constexpr Keep keep{};
+struct StartValue {};
+inline constexpr StartValue startValue{};
+template <class T> struct To { T value; };
+template <class T> constexpr To<T> to(T value) {
+    return {value};
+}
+template <class T> struct First {
+    std::size_t count;
+    T value;
+};
+template <class T> constexpr First<T> first(std::size_t count, T value) {
+    return {count, value};
+}
+} // namespace menu
+
+template <class V, class S> void menuReset(V&, const S&, menu::Keep) {}
+template <class V, class S> void menuReset(V& v, const S& start, menu::StartValue) {
+    assign(v, start);
+}
+template <class T, class U> void menuReset(T& v, const T&, menu::To<U> r) {
+    v = r.value;
+}
+template <class T, std::size_t N, class U>
+void menuReset(T (&v)[N], const T (&)[N], menu::First<U> r) {
+    std::fill(v, v + std::min(r.count, N), r.value);
+}
+
+std::string jsonText(bool b) {
     return b ? "true" : "false";
 }
-template <std::size_t N> std::string arrayText(const int (&values)[N]) {
+std::string jsonText(int i) {
+    return std::to_string(i);
+}
+std::string jsonText(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(f));
+    return text;
+}
+template <class T, std::size_t N> std::string jsonText(const T (&values)[N]) {
     std::string s = "[";
     for (std::size_t i = 0; i < N; ++i) {
         if (i)
             s += ',';
-        s += std::to_string(values[i]);
+        s += jsonText(values[i]);
     }
     s += ']';
     return s;
 }
+
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> describeGlobals() {
-    std::string chars = "[";
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (i)
-            chars += ',';
-        chars += boolText(char_gl[i]);
+void resetGlobalsToInitialValues() {
+    using namespace hospital;
+#define MENDOVA_RESET_TO_START(type, name, extent, start, menu)                                    \
+    {                                                                                              \
+        static constexpr type kStart extent = MENDOVA_UNWRAP start;                                \
+        assign(name, kStart);                                                                      \
     }
-    chars += ']';
-    char scale[32];
-    std::snprintf(scale, sizeof scale, "%.6g", static_cast<double>(ScalePixels));
-    return {
-        {"check", std::to_string(check)},
-        {"pop_scene", boolText(pop_scene)},
-        {"CharacterSelGlobal", std::to_string(CharacterSelGlobal)},
-        {"char_gl", chars},
-        {"charCount", std::to_string(charCount)},
-        {"chardispDoor", std::to_string(chardispDoor)},
-        {"place1", boolText(place1)},
-        {"place2", boolText(place2)},
-        {"place3", boolText(place3)},
-        {"room1_bed_1", boolText(room1_bed_1)},
-        {"room1_bed_2", boolText(room1_bed_2)},
-        {"room2_bed_1", boolText(room2_bed_1)},
-        {"room2_bed_2", boolText(room2_bed_2)},
-        {"I5Width", std::to_string(I5Width)},
-        {"bonecheck", std::to_string(bonecheck)},
-        {"ScalePixels", scale},
-        {"IsScaleWithAnimation", boolText(IsScaleWithAnimation)},
-        {"doorPatient", std::to_string(hospital::doorPatient)},
-        {"placePatient", arrayText(hospital::placePatient)},
-        {"bedPatient", arrayText(hospital::bedPatient)},
-    };
+    MENDOVA_GLOBALS(MENDOVA_RESET_TO_START)
+    MENDOVA_HOSPITAL_RECORD(MENDOVA_RESET_TO_START)
+#undef MENDOVA_RESET_TO_START
+}
+
+void resetHospitalForNewGame() {
+    using namespace hospital;
+    using namespace menu;
+#define MENDOVA_RESET_FOR_NEW_GAME(type, name, extent, start, menu)                                \
+    {                                                                                              \
+        static constexpr type kStart extent = MENDOVA_UNWRAP start;                                \
+        menuReset(name, kStart, menu);                                                             \
+    }
+    MENDOVA_GLOBALS(MENDOVA_RESET_FOR_NEW_GAME)
+    MENDOVA_HOSPITAL_RECORD(MENDOVA_RESET_FOR_NEW_GAME)
+#undef MENDOVA_RESET_FOR_NEW_GAME
+}
+
+std::vector<std::pair<std::string, std::string>> describeGlobals() {
+    using namespace hospital;
+#define MENDOVA_DESCRIBE_GLOBAL(type, name, extent, start, menu) {#name, jsonText(name)},
+#define MENDOVA_DESCRIBE_BED_FLAG(name, bed) {#name, jsonText(static_cast<bool>(name))},
+    return {MENDOVA_GLOBALS(MENDOVA_DESCRIBE_GLOBAL) MENDOVA_BED_FLAGS(MENDOVA_DESCRIBE_BED_FLAG)
+                MENDOVA_HOSPITAL_RECORD(MENDOVA_DESCRIBE_GLOBAL)};
+#undef MENDOVA_DESCRIBE_BED_FLAG
+#undef MENDOVA_DESCRIBE_GLOBAL
 }
 
 } // namespace mendova

@@ -20,14 +20,7 @@
 using namespace engine;
 
 void HelloWorld::resetHospital() {
-    CharacterSelGlobal = 0;
-    chardispDoor = 4;
-    charCount = 1;
-    for (int i = 0; i <= 6; ++i) // entry 7 is left as it is
-        char_gl[i] = false;
-    place1 = place2 = place3 = false;
-    room1_bed_1 = room1_bed_2 = room2_bed_1 = room2_bed_2 = false;
-    hospital::clear();
+    mendova::resetHospitalForNewGame();
 }
 
 MenuItemSprite* HelloWorld::addButton(Menu*& menu, const char* image,

@@ -451,10 +451,8 @@ void WelcomeScreen::showHospitalState() {
     for (int b = 0; b < kBeds; ++b) {
         const auto i = static_cast<std::size_t>(b);
         const int entry = hospital::bedPatient[i];
-        setBedTaken(b, entry >= 0);
         if (entry < 0 || entry >= kCharacters)
             continue;
-        bedOccupant[i] = entry + 1;
         bedBody[i]->setPosition(at(kBedRows[i].body.x, kBedRows[i].body.y));
         bedFace[i]->setPosition(at(kBedRows[i].face.x, kBedRows[i].face.y));
         bedBody[i]->setImage(withNumber("roomview_body_char_%d.png", entry + 1));
@@ -542,13 +540,7 @@ void WelcomeScreen::setPlaceTaken(int place, bool taken) {
 // Beds and treatments
 
 bool WelcomeScreen::isBedTaken(int bed) const {
-    const bool* flags[] = {&room1_bed_1, &room1_bed_2, &room2_bed_1, &room2_bed_2};
-    return *flags[bed];
-}
-
-void WelcomeScreen::setBedTaken(int bed, bool taken) {
-    bool* flags[] = {&room1_bed_1, &room1_bed_2, &room2_bed_1, &room2_bed_2};
-    *flags[bed] = taken;
+    return hospital::bedPatient[bed] >= 0;
 }
 
 // The layer also runs the banner shrink: scrolling stops only its own move.
@@ -594,8 +586,6 @@ void WelcomeScreen::PlaceInRoom(int character, int place) {
     bedFace[b]->setPosition(at(kBedRows[b].face.x, kBedRows[b].face.y));
     bedBody[b]->setImage(withNumber("roomview_body_char_%d.png", character));
     bedFace[b]->setImage(withNumber("roomview_face_char_%d.png", character));
-    setBedTaken(bed, true);
-    bedOccupant[b] = character;
     hospital::bedPatient[b] = character - 1;
     if (kBedRows[b].room == 1)
         scrollTo(-kRoomWidth * sx);
@@ -603,14 +593,14 @@ void WelcomeScreen::PlaceInRoom(int character, int place) {
 
 void WelcomeScreen::tapBedPatient(int bed) {
     const auto b = static_cast<std::size_t>(bed);
+    const int occupant = hospital::bedPatient[b] + 1;
     bedBody[b]->setPosition(kParked);
     bedFace[b]->setPosition(kParked);
-    setBedTaken(bed, false);
     hospital::bedPatient[b] = -1;
-    CharacterSelGlobal = bedOccupant[b];
-    if (bedOccupant[b] >= 1 && bedOccupant[b] <= kCharacters)
-        char_gl[bedOccupant[b] - 1] = true;
-    logf("character selection : %d", bedOccupant[b]);
+    CharacterSelGlobal = occupant;
+    if (occupant >= 1 && occupant <= kCharacters)
+        char_gl[occupant - 1] = true;
+    logf("character selection : %d", occupant);
     decisiesView();
 }
 

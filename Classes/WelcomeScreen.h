@@ -95,9 +95,6 @@ public:
     [[nodiscard]] engine::MenuItemSprite* decorationItem(int index) const {
         return decorationItems[static_cast<std::size_t>(index)];
     }
-    [[nodiscard]] int bedOccupantOf(int bed) const {
-        return bedOccupant[static_cast<std::size_t>(bed)];
-    }
     [[nodiscard]] bool isDoorBusy() const noexcept { return doorBusy; }
     [[nodiscard]] float getLastDragX() const noexcept { return lastDragX; }
 
@@ -114,7 +111,6 @@ private:
     void stopScrolling();
     void snapAfterTouch();
     [[nodiscard]] bool isBedTaken(int bed) const;
-    void setBedTaken(int bed, bool taken);
     [[nodiscard]] bool isPlaceTaken(int place) const;
     void setPlaceTaken(int place, bool taken);
     [[nodiscard]] engine::Vec2 seatPosition(int place) const;
@@ -155,7 +151,6 @@ private:
     std::array<engine::Sprite*, kBeds> bedFront{};
     std::array<engine::Sprite*, kBeds> bedBody{};
     std::array<engine::Sprite*, kBeds> bedFace{};
-    std::array<int, kBeds> bedOccupant{};
 
     std::array<engine::MenuItemSprite*, kDecorations> decorationItems{};
     std::array<engine::Menu*, kDecorations> decorationMenus{};

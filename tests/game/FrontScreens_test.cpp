@@ -54,7 +54,8 @@ TEST_F(FrontScreens, BackKeyOnSplashAndMainMenuGoesToTheHost) {
 
 TEST_F(FrontScreens, MainMenuResetsTheHospitalAndAsksForPopup) {
     char_gl[2] = char_gl[7] = true;
-    room2_bed_1 = place3 = true;
+    hospital::bedPatient[2] = 1;
+    place3 = true;
     CharacterSelGlobal = 3;
     toMainMenu();
     EXPECT_EQ(CharacterSelGlobal, 0);

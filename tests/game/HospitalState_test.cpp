@@ -48,7 +48,8 @@ protected:
             for (int b = 0; b < 4; ++b)
                 if (hospital::bedPatient[b] == k)
                     shown = inLobby(*L->bedBodySprite(b)) == kBedBodies[b] &&
-                            L->bedOccupantOf(b) == k + 1;
+                            L->bedBodySprite(b)->imageName() ==
+                                "roomview_body_char_" + std::to_string(k + 1) + ".png";
             const bool inTreatment = treating && CharacterSelGlobal == k + 1;
             if (char_gl[k])
                 EXPECT_TRUE(shown || inTreatment)

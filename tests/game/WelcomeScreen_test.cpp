@@ -43,7 +43,8 @@ TEST_F(LobbyTest, TheWholeRoadOfOnePatient) {
     EXPECT_TRUE(parked(*L->patientBodySprite(first)));
     wait(0.6);
     EXPECT_EQ(viewX(), -1024);
-    EXPECT_EQ(L->bedOccupantOf(0), first + 1);
+    EXPECT_EQ(L->bedBodySprite(0)->imageName(),
+              "roomview_body_char_" + std::to_string(first + 1) + ".png");
 
     rt().random().force(9); // the draw of the treatment: row 9
     const Vec2 bed = bedPoint(0);

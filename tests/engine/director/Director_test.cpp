@@ -119,13 +119,8 @@ TEST_F(DirectorTest, WindowSizeIsTheDesignSizeWhateverTheSurface) {
 // A layer that counts the touch ends it gets and may act on them.
 class EndWitness : public Layer {
 public:
-    void onTouchesEnded(const std::vector<Touch*>&) override {
-        ++ends;
-        if (onEnd)
-            onEnd();
-    }
-    std::function<void()> onEnd;
-    int ends = 0;
+    void onTouchesEnded(const std::vector<Touch*>&) override { onEnd(); }
+    std::function<void()> onEnd; // the layer dies with its scene: it counts into the test
 };
 
 enum class Leave { Replace, Pop };
@@ -155,10 +150,16 @@ TEST_P(LeavingScene, GetsNoMoreOfTheTouchThatMadeItLeave) {
     top->addChild(second);
     first->setTouchEnabled(true);
     second->setTouchEnabled(true);
-    first->onEnd = [&] { leave(); };
+    int firstEnds = 0;
+    int secondEnds = 0;
+    first->onEnd = [&] {
+        ++firstEnds;
+        leave();
+    };
+    second->onEnd = [&] { ++secondEnds; };
     tap(100, 100);
-    EXPECT_EQ(first->ends, 1);
-    EXPECT_EQ(second->ends, 0);
+    EXPECT_EQ(firstEnds, 1);
+    EXPECT_EQ(secondEnds, 0);
 }
 
 TEST_P(LeavingScene, ItsTimersAndActionsDueInTheSameStepDoNotRun) {
