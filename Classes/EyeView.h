@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolBag.h"
 #include "TreatmentScene.h"
 
 #include <array>
@@ -69,6 +70,7 @@ private:
     std::array<engine::Sprite*, 5> eyeSprites{};
     engine::Sprite* mat = nullptr;
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* bottleButton = nullptr;
     engine::Sprite* movingBottle = nullptr;
     engine::Sprite* drop = nullptr;

@@ -47,6 +47,9 @@ constexpr Vec2 kScanFrom{648, 622};
 constexpr Vec2 kScanTo{648, 242};
 constexpr Vec2 kPicture{647, 432};
 constexpr Vec2 kPlasterOnPatient{644, 428};
+// Where the bag and the plaster's button stand once they slid in.
+constexpr Vec2 kBagIn{50, 250};
+constexpr Vec2 kPlasterButtonIn{100, 230};
 
 // The machine, its switch and its window (in the table's order) slide to one of their points.
 void slideMachine(Sprite* const (&parts)[3], Vec2 MachinePart::*where, float sx, float sy) {
@@ -96,6 +99,7 @@ bool X_ray_plasterView::init() {
 
 void X_ray_plasterView::plasterCreate() {
     bag = addParked("dressing_bag_move.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
     plasterButton = addParked("plasterview_plaster_button.png");
     movingPlaster = addParked("plasterview_move.png");
 }
@@ -136,10 +140,7 @@ void X_ray_plasterView::hideXrayView() {
 }
 
 void X_ray_plasterView::plasterAction() {
-    bag->setPosition(at(-300, 250));
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    plasterButton->setPosition(at(-300, 230));
-    plasterButton->runAction(MoveTo::create(1.0f, at(100, 230)));
+    tools.bringIn(plasterButton, kPlasterButtonIn);
 }
 
 void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -177,8 +178,7 @@ void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (bag->boundingBox().containsPoint(p) && plasterHeld == 0) {
         plasterHeld = 1;
         movingPlaster->setPosition(p);
-        park(plasterButton);
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        tools.take(plasterButton);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolBag.h"
 #include "TreatmentScene.h"
 
 // The broken bone: the X-ray machine comes down over the patient, its switch runs a scan that
@@ -53,6 +54,7 @@ private:
     engine::Sprite* scanLine = nullptr;
     engine::Sprite* boneHalf[2] = {nullptr, nullptr};
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* plasterButton = nullptr;
     engine::Sprite* movingPlaster = nullptr;
     int machineDown = 0;
