@@ -121,6 +121,5 @@ void BloodPressureView::Blood_Pressure_Cheking_Done() {
     setTouchEnabled(false);
     pad->runAction(ScaleTo::create(2.0f, sx, sy));
     needle->runAction(RotateTo::create(2.0f, 0));
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
-    scheduleOnce(&BloodPressureView::gotocompleteScreen, 4.0f);
+    celebrate(384, 544, 100);
 }

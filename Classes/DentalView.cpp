@@ -315,7 +315,6 @@ void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
         washedState.fill(2);
         audio.stopAllEffects();
         audio.stopEffect(showerSound);
-        addParticles("Stomuch_Level_Complete.plist", 544, 384, kEffectZ);
-        scheduleOnce(&DentalView::gotocompleteScreen, 4.0f);
+        celebrate(544, 384, kEffectZ);
     }
 }

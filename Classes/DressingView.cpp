@@ -234,11 +234,10 @@ void DressingView::injuryRemoveCounter7() {
 void DressingView::injuryComplete() {
     if (!std::ranges::all_of(spotCounters, [](int n) { return n >= kCountToRemove; }))
         return;
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    celebrate(384, 544, 100);
     unschedule(&DressingView::injuryComplete);
     if (isPatientCharacter(CharacterSelGlobal))
         face->setImage(numbered("dressing_character", CharacterSelGlobal, "_happy_2.png"));
-    scheduleOnce(&DressingView::gotocompleteScreen, 4.0f);
 }
 
 void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {

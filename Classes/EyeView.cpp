@@ -190,6 +190,5 @@ void EyeView::completeWatchAction() {
     const int c = CharacterSelGlobal;
     if (c >= 1 && c <= 5)
         face->setImage("eyeview_character" + std::to_string(c) + "_happy_2.png");
-    addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
-    scheduleOnce(&EyeView::gotocompleteScreen, 4.0f);
+    celebrate(544, 384, 40);
 }

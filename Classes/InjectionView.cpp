@@ -212,8 +212,7 @@ void InjectionView::onTouchesMoved(const std::vector<Touch*>& touches) {
         bandAid->setPosition(t);
         if (touching(bandAid, blood)) {
             bandAid->setPosition(at(spot.bandAid.x, spot.bandAid.y));
-            addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
-            scheduleOnce(&InjectionView::gotocompleteScreen, 4.0f);
+            celebrate(544, 384, 40);
             bandAidStage = 2;
         }
     }

@@ -122,10 +122,9 @@ void StethoscopeView::Display_Hearbeat_Count() {
         return;
     }
     heart->stopAllActions();
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    celebrate(384, 544, 100);
     AudioEngine& audio = Runtime::current().audio();
     audio.stopAllEffects();
     audio.stopEffect(soundId);
     unschedule(&StethoscopeView::Display_Hearbeat_Count);
-    scheduleOnce(&StethoscopeView::gotocompleteScreen, 4.0f);
 }

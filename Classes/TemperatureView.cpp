@@ -144,10 +144,9 @@ void TemperatureView::onTouchesEnded(const std::vector<Touch*>& touches) {
     }
     if (feverBagHeld == 1) {
         movingFeverBag->setPosition(at(kFeverBagOnHead.x, kFeverBagOnHead.y));
-        addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+        celebrate(384, 544, 100);
         if (isPatientCharacter(c))
             face->setImage(patientImage("dressing_character", c, "_happy_2.png"));
         feverBagHeld = 2;
-        scheduleOnce(&TemperatureView::gotocompleteScreen, 4.0f);
     }
 }

@@ -190,9 +190,8 @@ void X_ray_plasterView::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (!movingPlaster->boundingBox().intersectsRect(patient->boundingBox()))
         return;
     movingPlaster->setPosition(at(kPlasterOnPatient.x, kPlasterOnPatient.y));
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    celebrate(384, 544, 100);
     plasterHeld = 2;
-    scheduleOnce(&X_ray_plasterView::gotocompleteScreen, 4.0f);
 }
 
 void X_ray_plasterView::onTouchesEnded(const std::vector<Touch*>& touches) {
