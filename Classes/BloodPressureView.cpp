@@ -18,11 +18,7 @@ using namespace engine;
 bool BloodPressureView::init() {
     beginTreatment();
 
-    background1 = addSprite("blood_p_xray_bg_1.png", 512, 384);
-    background2 = addSprite("blood_p_xray_bg_2.png", 512, 384);
-    buildMenuPanel(50);
-    patient = addSprite("blood_p_xray_character_" + std::to_string(CharacterSelGlobal) + ".png",
-                        626, 383);
+    buildExamRoom(CharacterSelGlobal);
     pad = addSprite("Blood_Pressure_Pad.png", 630, 393, 2);
     dial = addSprite("Blood_Pressure_Meter.png", 183, 293);
     needle = addSprite("Blood_Pressure_Meterline.png", 189, 444);

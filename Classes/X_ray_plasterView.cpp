@@ -68,11 +68,7 @@ void play(const char* effect) {
 bool X_ray_plasterView::init() {
     beginTreatment();
 
-    background1 = addSprite("blood_p_xray_bg_1.png", 512, 384);
-    background2 = addSprite("blood_p_xray_bg_2.png", 512, 384);
-    buildMenuPanel(50);
-    patient = addSprite("blood_p_xray_character_" + std::to_string(CharacterSelGlobal) + ".png",
-                        626, 383);
+    buildExamRoom(CharacterSelGlobal);
     const auto addPart = [this](const MachinePart& part) {
         return addSprite(part.image, part.hanging.x, part.hanging.y, part.z);
     };
