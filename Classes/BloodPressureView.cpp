@@ -18,11 +18,7 @@ using namespace engine;
 bool BloodPressureView::init() {
     beginTreatment();
 
-    background1 = addSprite("blood_p_xray_bg_1.png", 512, 384);
-    background2 = addSprite("blood_p_xray_bg_2.png", 512, 384);
-    buildMenuPanel(50);
-    patient = addSprite("blood_p_xray_character_" + std::to_string(CharacterSelGlobal) + ".png",
-                        626, 383);
+    buildExamRoom(CharacterSelGlobal);
     pad = addSprite("Blood_Pressure_Pad.png", 630, 393, 2);
     dial = addSprite("Blood_Pressure_Meter.png", 183, 293);
     needle = addSprite("Blood_Pressure_Meterline.png", 189, 444);
@@ -121,6 +117,5 @@ void BloodPressureView::Blood_Pressure_Cheking_Done() {
     setTouchEnabled(false);
     pad->runAction(ScaleTo::create(2.0f, sx, sy));
     needle->runAction(RotateTo::create(2.0f, 0));
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
-    scheduleOnce(&BloodPressureView::gotocompleteScreen, 4.0f);
+    celebrate(384, 544, 100);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TreatmentScene.h"
+#include "ExamRoomLayer.h"
 
 namespace engine {
 class Label;
@@ -10,7 +10,7 @@ class Menu;
 // Measuring blood pressure: each press of the pump widens the pad and swings the needle up; a
 // high needle sinks a little at every lifted finger. Three quiet seconds after pumping the
 // measurement ends and the complete screen follows.
-class BloodPressureView : public TreatmentScene<BloodPressureView> {
+class BloodPressureView : public ExamRoomLayer<BloodPressureView> {
 public:
     static constexpr const char* kClassName = "BloodPressureView";
     bool init();
@@ -31,9 +31,6 @@ public:
     [[nodiscard]] int idleTicks() const noexcept { return idle; }
 
 private:
-    engine::Sprite* background1 = nullptr;
-    engine::Sprite* background2 = nullptr;
-    engine::Sprite* patient = nullptr;
     engine::Sprite* pad = nullptr;
     engine::Sprite* dial = nullptr;
     engine::Sprite* needle = nullptr;

@@ -155,11 +155,9 @@ void BoneView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
     if (allSet(view1Set)) {
-        burst = addParticles("Stomuch_Level_Complete.plist", kBurst.x, kBurst.y, kBurstZ);
-        gotocompleteScreen();
+        burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
     }
     if (allSet(view2Set)) {
-        burst = addParticles("Stomuch_Level_Complete.plist", kBurst.x, kBurst.y, kBurstZ);
-        scheduleOnce(&BoneView::gotocompleteScreen, 4.0f);
+        burst = celebrate(kBurst.x, kBurst.y, kBurstZ);
     }
 }

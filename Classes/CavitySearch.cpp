@@ -65,7 +65,6 @@ bool CavitySearch::findUnderFinder() {
     // Cleared so that later lifts, with every gem parked, end nothing again.
     found.fill(false);
     hider->setVisible(false);
-    burst = addEffect("Stomuch_Level_Complete.plist", {sx * 384, sy * 544}, 100);
     return true;
 }
 

@@ -16,8 +16,8 @@ using GemLayout = std::array<engine::Vec2, 5>;
 
 // The finder-and-hider search of the ear and the stomach: five animated gems under a black
 // mask whose centre follows the finger, with the cavity finder under the finger. Lifting the
-// finger while the finder overlaps a gem finds it; the fifth find lifts the mask and plays the
-// completion burst. The owning scene builds it among its nodes and schedules its own end.
+// finger while the finder overlaps a gem finds it; the fifth find lifts the mask. The owning
+// scene builds it among its nodes and plays its own ending.
 class CavitySearch {
 public:
     // Gems 1..5 parked then placed at `layout`, the finder parked, the hider at `centre` (the
@@ -29,8 +29,10 @@ public:
     // A drag: the finder, then the hider, to the touch point.
     void follow(engine::Vec2 touchPoint) const;
     // A lifted finger: finds every gem under the finder where the last drag left it. True once,
-    // when this finds the last gem (the mask is then hidden and the burst plays).
+    // when this finds the last gem (the mask is then hidden; the scene plays its ending).
     bool findUnderFinder();
+    // The completion burst of the scene's ending, held to be looked at after it finished.
+    void holdCompletionBurst(engine::ParticleSystem* effect) { burst = effect; }
 
     [[nodiscard]] engine::Sprite* gem(int k) const { return gems[static_cast<unsigned>(k - 1)]; }
     [[nodiscard]] engine::Sprite* finderSprite() const noexcept { return finder; }

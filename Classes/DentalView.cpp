@@ -69,12 +69,9 @@ constexpr Spot kGemFall{-100, -1000};
 // The shower ignores drags above this design-space line (the menu panel's strip).
 constexpr float kShowerTopLine = 690;
 
-constexpr float kBagOut = -300;
-constexpr float kBagIn = 50;
-constexpr float kBagY = 250;
-constexpr float kButtonOut = -300;
-constexpr float kButtonIn = 120;
-constexpr float kButtonY = 200;
+// Where the bag and the remover's and the brush's buttons stand once they slid in.
+constexpr Vec2 kBagIn{50, 250};
+constexpr Vec2 kButtonIn{120, 200};
 constexpr int kToolZ = 10;
 constexpr int kEffectZ = 40;
 
@@ -119,10 +116,10 @@ bool DentalView::init() {
     gems4Animation();
     gems5Animation();
 
-    bag = addSprite("injectionview_bag.png", kBagOut, kBagY);
-    slideBag(kBagIn);
-    removerButton = addSprite("dentview_dentremover_btn.png", kButtonOut, kButtonY);
-    removerButton->runAction(MoveTo::create(1.0f, at(kButtonIn, kButtonY)));
+    bag = addParked("injectionview_bag.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
+    removerButton = addParked("dentview_dentremover_btn.png");
+    tools.bringIn(removerButton, kButtonIn);
     remover = addParked("dentview_gems_remover.png");
     removerHit = addHitArea();
 
@@ -180,9 +177,7 @@ void DentalView::ShowerCreate() {
 void DentalView::BrushAction() {
     loopSoundPending = 1;
     brushHeld = 0;
-    brushButton->setPosition(at(kButtonOut, kButtonY));
-    slideBag(kBagIn);
-    brushButton->runAction(MoveTo::create(1.0f, at(kButtonIn, kButtonY)));
+    tools.bringIn(brushButton, kButtonIn);
 }
 
 void DentalView::ShowerAction() {
@@ -198,10 +193,6 @@ Sprite* DentalView::addHitArea() {
     return area;
 }
 
-void DentalView::slideBag(float x) {
-    bag->runAction(MoveTo::create(1.0f, at(x, kBagY)));
-}
-
 void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 p = keepTouchPoint(touches);
     lastTouchY = p.y;
@@ -209,14 +200,12 @@ void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
 
     if (removerButton->boundingBox().containsPoint(p) && removerHeld == 0) {
         remover->setPosition(p);
-        park(removerButton);
-        slideBag(kBagOut);
+        tools.take(removerButton);
         removerHeld = 1;
     }
     if (brushButton->boundingBox().containsPoint(p) && brushHeld == 0) {
         brush->setPosition(p);
-        park(brushButton);
-        slideBag(kBagOut);
+        tools.take(brushButton);
         brushHeld = 1;
     }
     if (shower->boundingBox().containsPoint(p) && showerHeld == 0 && !showerStageOver()) {
@@ -326,7 +315,6 @@ void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
         washedState.fill(2);
         audio.stopAllEffects();
         audio.stopEffect(showerSound);
-        addParticles("Stomuch_Level_Complete.plist", 544, 384, kEffectZ);
-        scheduleOnce(&DentalView::gotocompleteScreen, 4.0f);
+        celebrate(544, 384, kEffectZ);
     }
 }

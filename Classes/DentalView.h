@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolBag.h"
 #include "TreatmentScene.h"
 
 #include <array>
@@ -56,7 +57,6 @@ private:
     // An invisible sprite whose box is a tool's working end, parked until the tool is used.
     engine::Sprite* addHitArea();
     [[nodiscard]] bool showerStageOver() const noexcept { return washedState.front() == 2; }
-    void slideBag(float x);
 
     float lastTouchY = 0;
     engine::Sprite* character = nullptr;
@@ -64,6 +64,7 @@ private:
     std::array<engine::Sprite*, 5> lower{};
     std::array<engine::Sprite*, kGems> gems{};
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* removerButton = nullptr;
     engine::Sprite* remover = nullptr;
     engine::Sprite* removerHit = nullptr;

@@ -17,6 +17,10 @@ using namespace engine;
 
 namespace {
 
+// Where the bag, the cotton and the tray band-aid stand once they slid in.
+constexpr Vec2 kBagIn{50, 250};
+constexpr Vec2 kCottonIn{70, 170};
+constexpr Vec2 kTrayIn{100, 170};
 
 // Chooser grid: four rows of five swatches, swatch 1 top left.
 constexpr float kSwatchColumns[] = {100, 300, 500, 700, 900};
@@ -49,10 +53,10 @@ bool DressingView::init() {
     BloodInjuriCreate();
     BloodInjuriAction();
 
-    bag = addSprite("dressing_bag_move.png", -300, 250);
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    cotton = addSprite("dressing_cotton_move.png", -300, 170);
-    cotton->runAction(MoveTo::create(1.0f, at(70, 170)));
+    bag = addParked("dressing_bag_move.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
+    cotton = addParked("dressing_cotton_move.png");
+    tools.bringIn(cotton, kCottonIn);
 
     applySoundFlag();
     BandaidCreate();
@@ -122,9 +126,7 @@ void DressingView::BandaidCreate() {
 
 void DressingView::BandaidAction() {
     bandaid = 0;
-    trayBandaid->setPosition(at(-300, 170));
-    trayBandaid->runAction(MoveTo::create(1.0f, at(100, 170)));
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    tools.bringIn(trayBandaid, kTrayIn);
 }
 
 void DressingView::BandaidColorDisplay() {
@@ -173,10 +175,7 @@ void DressingView::BandaidColorCloseAction() {
     }
     bandaid = 0;
     park(draggedBandaid);
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    trayBandaid->stopAllActions();
-    trayBandaid->setPosition(at(-300, 170));
-    trayBandaid->runAction(MoveTo::create(1.0f, at(100, 170)));
+    tools.bringIn(trayBandaid, kTrayIn);
 }
 
 void DressingView::setPanelAnswers(bool answers) {
@@ -227,11 +226,10 @@ void DressingView::injuryRemoveCounter7() {
 void DressingView::injuryComplete() {
     if (!std::ranges::all_of(spotCounters, [](int n) { return n >= kCountToRemove; }))
         return;
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    celebrate(384, 544, 100);
     unschedule(&DressingView::injuryComplete);
     if (isPatientCharacter(CharacterSelGlobal))
         face->setImage(numbered("dressing_character", CharacterSelGlobal, "_happy_2.png"));
-    scheduleOnce(&DressingView::gotocompleteScreen, 4.0f);
 }
 
 void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -239,14 +237,13 @@ void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {
     dropUnusedTextures();
     if (cotton->boundingBox().containsPoint(touchPoint) && cottonHeld == 0) {
         cottonHeld = 1;
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        tools.slideOut(); // the cotton stays until the finger moves
     }
     if (trayBandaid->boundingBox().containsPoint(touchPoint) && bandaid == 0) {
         bandaid = 1;
-        park(trayBandaid);
+        tools.take(trayBandaid);
         // Under the finger at once, so a tap that lifts without moving leaves it in sight.
         draggedBandaid->setPosition(touchPoint);
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DressingRoomLayer.h"
+#include "ToolBag.h"
 
 #include <array>
 
@@ -73,6 +74,7 @@ private:
 
     std::array<engine::Sprite*, kSpots> injuries{};
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* cotton = nullptr;
     engine::Sprite* trayBandaid = nullptr;
     engine::Sprite* draggedBandaid = nullptr;

@@ -42,5 +42,5 @@ void EarView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
     if (search.findUnderFinder())
-        scheduleOnce(&EarView::gotocompleteScreen, 4.0f);
+        search.holdCompletionBurst(celebrate(384, 544, 100));
 }

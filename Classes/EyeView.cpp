@@ -15,6 +15,9 @@ using namespace engine;
 
 namespace {
 
+// Where the bag and the bottle's button stand once they slid in.
+constexpr Vec2 kBagIn{80, 250};
+constexpr Vec2 kBottleButtonIn{140, 170};
 constexpr const char* kEyePattern[5] = {
     "eyeview_character1_eye_%d.png", "eyeview_character2_eye_%d.png",
     "eyeview_character3_eye_%d.png", "eyeview_character4_eye_%d.png",
@@ -54,10 +57,10 @@ bool EyeView::init() {
                 d->setScale(0.5f);
     }
     mat = addSprite("eyeview_met.png", 512, 118);
-    bag = addSprite("injectionview_bag.png", -300, 250);
-    bag->runAction(MoveTo::create(1.0f, at(80, 250)));
-    bottleButton = addSprite("eyeview_eyedrop_bottle_button.png", -300, 170);
-    bottleButton->runAction(MoveTo::create(1.0f, at(140, 170)));
+    bag = addParked("injectionview_bag.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
+    bottleButton = addParked("eyeview_eyedrop_bottle_button.png");
+    tools.bringIn(bottleButton, kBottleButtonIn);
     movingBottle = addParked("eyeview_eyedrop_bottle_move.png");
     drop = addParked("eyeview_drop.png");
     clock = addParked("eyeview_clock.png");
@@ -103,8 +106,7 @@ void EyeView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (bottle == 0 && bottleButton->boundingBox().containsPoint(p)) {
         openEyes(); // the blinking stops with the eyes open
         movingBottle->setPosition(p);
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
-        park(bottleButton);
+        tools.take(bottleButton);
         bottle = 1;
     }
     // A drop sets the bottle back to held, so one touch gives at most one drop.
@@ -176,6 +178,5 @@ void EyeView::completeWatchAction() {
     const int c = CharacterSelGlobal;
     if (c >= 1 && c <= 5)
         face->setImage("eyeview_character" + std::to_string(c) + "_happy_2.png");
-    addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
-    scheduleOnce(&EyeView::gotocompleteScreen, 4.0f);
+    celebrate(544, 384, 40);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolBag.h"
 #include "TreatmentScene.h"
 
 #include <array>
@@ -81,6 +82,7 @@ private:
     std::array<engine::Sprite*, 5> eyeSprites{};
     engine::Sprite* mat = nullptr;
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* bottleButton = nullptr;
     engine::Sprite* movingBottle = nullptr;
     engine::Sprite* drop = nullptr;

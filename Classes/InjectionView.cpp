@@ -12,11 +12,9 @@ using namespace engine;
 
 namespace {
 
+// Where the bag, the spirit bottle and the later tools' buttons stand once they slid in.
 constexpr Vec2 kBagIn{80, 250};
-constexpr Vec2 kBagOut{-300, 250};
 constexpr Vec2 kBottleIn{100, 200};
-constexpr Vec2 kBottleOut{-300, 200};
-constexpr Vec2 kButtonOut{-300, 150};
 constexpr Vec2 kButtonIn{80, 150};
 // Held syringe: the plunger and the needle tip sit below-left of the finger (scene units).
 constexpr Vec2 kPlungerOffset{70, 73};
@@ -54,8 +52,8 @@ bool InjectionView::init() {
     static constexpr SpriteRow kSprites[] = {
         {&InjectionView::background, "injectionview_bg.png", {512, 384}},
         {&InjectionView::patient, "injectionview_character1.png", {512, 384}},
-        {&InjectionView::bag, "injectionview_bag.png", kBagOut},
-        {&InjectionView::bottle, "injectionview_bottel.png", kBottleOut},
+        {&InjectionView::bag, "injectionview_bag.png", kParked},
+        {&InjectionView::bottle, "injectionview_bottel.png", kParked},
         {&InjectionView::indicator, "injectionview_indicate.png", kParked},
         {&InjectionView::cotton, "injectionview_cotten_move.png", kParked},
         {&InjectionView::injectionButton, "injectionview_injection_btn.png", kParked},
@@ -65,8 +63,8 @@ bool InjectionView::init() {
                               ? addParked(row.image)
                               : addSprite(row.image, row.position.x, row.position.y);
     }
-    bag->runAction(MoveTo::create(1.0f, at(kBagIn.x, kBagIn.y)));
-    bottle->runAction(MoveTo::create(1.0f, at(kBottleIn.x, kBottleIn.y)));
+    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools.bringIn(bottle, kBottleIn);
 
     if (CharacterSelGlobal >= 1 && CharacterSelGlobal <= 5) {
         const Vec2 spot = spotOf(CharacterSelGlobal).indicator;
@@ -108,17 +106,13 @@ void InjectionView::BandAidCreate() {
 void InjectionView::InjectionAction() {
     cottonStage = 3;
     cotton->runAction(FadeOut::create(0.5f));
-    injectionButton->setPosition(at(kButtonOut.x, kButtonOut.y));
-    bag->runAction(MoveTo::create(1.0f, at(kBagIn.x, kBagIn.y)));
-    injectionButton->runAction(MoveTo::create(1.0f, at(kButtonIn.x, kButtonIn.y)));
+    tools.bringIn(injectionButton, kButtonIn);
 }
 
 void InjectionView::BandAidAction() {
     for (Sprite* part : {syringePart1, syringePart2, syringePart3, syringePart4})
         part->runAction(FadeOut::create(0.5f));
-    bandAidButton->setPosition(at(kButtonOut.x, kButtonOut.y));
-    bag->runAction(MoveTo::create(1.0f, at(kBagIn.x, kBagIn.y)));
-    bandAidButton->runAction(MoveTo::create(1.0f, at(kButtonIn.x, kButtonIn.y)));
+    tools.bringIn(bandAidButton, kButtonIn);
 }
 
 void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -127,16 +121,14 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
     const InjectionSpot& spot = spotOf(CharacterSelGlobal);
 
     if (contains(bottle, t) && cottonStage == 0) {
-        bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        bottle->runAction(MoveTo::create(1.0f, at(kBottleOut.x, kBottleOut.y)));
+        tools.slideOutWith(bottle, kBottleIn);
         cotton->setPosition(t);
         spirit->setOpacity(0);
         cottonStage = 1;
         playRubSound = 1;
     }
     if (contains(injectionButton, t) && injectionStage == 0) {
-        bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        park(injectionButton);
+        tools.take(injectionButton);
         injectionStage = 1;
     }
     if (contains(syringePart3, t) && injectionStage == 2) {
@@ -149,8 +141,7 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
         scheduleOnce(&InjectionView::BandAidAction, 1.0f);
     }
     if (contains(bandAidButton, t) && bandAidStage == 0) {
-        bag->runAction(MoveTo::create(1.0f, at(kBagOut.x, kBagOut.y)));
-        park(bandAidButton);
+        tools.take(bandAidButton);
         // In the finger at once, so a tap that lifts without moving leaves it on screen to be
         // picked up again rather than parked out of reach with its button gone.
         bandAid->setPosition(t);
@@ -206,8 +197,7 @@ void InjectionView::onTouchesMoved(const std::vector<Touch*>& touches) {
         bandAid->setPosition(t);
         if (touching(bandAid, blood)) {
             bandAid->setPosition(at(spot.bandAid.x, spot.bandAid.y));
-            addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
-            scheduleOnce(&InjectionView::gotocompleteScreen, 4.0f);
+            celebrate(544, 384, 40);
             bandAidStage = 2;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolBag.h"
 #include "TreatmentScene.h"
 
 // Giving an injection in three steps, each tool brought in on the bag: rub the spot clean with
@@ -68,6 +69,7 @@ private:
     engine::Sprite* blood = nullptr;
     engine::Sprite* bandAidButton = nullptr;
     engine::Sprite* bandAid = nullptr;
+    ToolBag tools;
 
     int cottonStage = 0;
     int injectionStage = 0;

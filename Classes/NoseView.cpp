@@ -113,10 +113,9 @@ void NoseView::onTouchesEnded(const std::vector<Touch*>& touches) {
     if (!allClean())
         return;
     // No latch: a later lift repeats this, and the pending push stays as it is.
-    addParticles("Stomuch_Level_Complete.plist", 544, 384, 40);
+    celebrate(544, 384, 40);
     AudioEngine& audio = Runtime::current().audio();
     audio.stopAllEffects();
     audio.stopEffect(cleanerSound);
-    scheduleOnce(&NoseView::gotocompleteScreen, 4.0f);
     cleaner->runAction(FadeTo::create(0.5f, 0));
 }

@@ -6,3 +6,7 @@ void park(engine::Node* node) {
     node->stopAllActions();
     node->setPosition(kParked);
 }
+
+bool isParked(const engine::Node& node) {
+    return node.getPosition() == kParked;
+}

@@ -12,3 +12,4 @@ inline constexpr engine::Vec2 kParked{10000, 10000};
 
 // Moves a node out of play and stops its actions, so no slide still running can carry it back.
 void park(engine::Node* node);
+[[nodiscard]] bool isParked(const engine::Node& node);

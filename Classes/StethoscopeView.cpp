@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kEyePattern[5] = {"dressing_char1_eye_%d.png", "dressing_char2_eye_%d.png",
                                         "dressing_char3_eye_%d.png", "dressing_char4_eye_%d.png",
                                         "dressing_char5_eye_%d.png"};
+// Where the bag and the stethoscope's button stand once they slid in.
+constexpr Vec2 kBagIn{50, 250};
+constexpr Vec2 kButtonIn{100, 170};
 // The stethoscope cannot be dragged left of this.
 constexpr float kLeftmostX = 565;
 constexpr int kReadings = 6;
@@ -30,7 +33,8 @@ bool StethoscopeView::init() {
 
     buildDressingRoom(CharacterSelGlobal);
     eyeAnimation();
-    bag = addSprite("dressing_bag_move.png", -300, 250);
+    bag = addParked("dressing_bag_move.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
 
     applySoundFlag();
     StethoscopeCreate();
@@ -63,9 +67,7 @@ void StethoscopeView::StethoscopeCreate() {
 
 void StethoscopeView::StethoscopeAction() {
     stethoscope = 0;
-    button->setPosition(at(-300, 170));
-    button->runAction(MoveTo::create(1.0f, at(100, 170)));
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
+    tools.bringIn(button, kButtonIn);
     target->setPosition(at(kHeartPoint.x, kHeartPoint.y));
 }
 
@@ -75,8 +77,7 @@ void StethoscopeView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (stethoscope == 0 && button->boundingBox().containsPoint(p)) {
         soundPending = true;
         stethoscope = 1;
-        park(button);
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        tools.take(button);
         moving->setPosition(at(847, 209)); // by the patient, not under the finger
     }
 }
@@ -121,10 +122,9 @@ void StethoscopeView::Display_Hearbeat_Count() {
         return;
     }
     heart->stopAllActions();
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    celebrate(384, 544, 100);
     AudioEngine& audio = Runtime::current().audio();
     audio.stopAllEffects();
     audio.stopEffect(soundId);
     unschedule(&StethoscopeView::Display_Hearbeat_Count);
-    scheduleOnce(&StethoscopeView::gotocompleteScreen, 4.0f);
 }

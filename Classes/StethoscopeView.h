@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DressingRoomLayer.h"
+#include "ToolBag.h"
 
 #include <array>
 
@@ -43,6 +44,7 @@ public:
 
 private:
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* button = nullptr;
     engine::Sprite* target = nullptr;
     engine::Sprite* moving = nullptr;

@@ -66,5 +66,5 @@ void StomachView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
     if (search.findUnderFinder())
-        scheduleOnce(&StomachView::gotocompleteScreen, 4.0f);
+        search.holdCompletionBurst(celebrate(384, 544, 100));
 }

@@ -12,6 +12,11 @@ using namespace engine;
 
 namespace {
 
+// Where the bag, the thermometer and the fever bag's button stand once they slid in.
+constexpr Vec2 kBagIn{50, 250};
+constexpr Vec2 kThermometerIn{100, 200};
+constexpr Vec2 kFeverBagButtonIn{70, 200};
+
 // Where the thermometer settles on each patient character (1 to 5).
 constexpr Vec2 kThermometerPoints[] = {{417, 307}, {417, 307}, {432, 318}, {417, 307}, {423, 353}};
 
@@ -42,11 +47,11 @@ bool TemperatureView::init() {
     buildDressingRoom(CharacterSelGlobal, CharacterSelGlobal == 2);
     eyeAnimation();
 
-    bag = addSprite("dressing_bag_move.png", -300, 250);
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    thermometer = addSprite("dressing_tempreture_button.png", -300, 200);
+    bag = addParked("dressing_bag_move.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
+    thermometer = addParked("dressing_tempreture_button.png");
     thermometer->setRotation(50);
-    thermometer->runAction(MoveTo::create(1.0f, at(100, 200)));
+    tools.bringIn(thermometer, kThermometerIn);
 
     applySoundFlag();
     temperatureCreate();
@@ -96,11 +101,7 @@ void TemperatureView::temperatureImprove() {
 
 void TemperatureView::temperatureAction() {
     feverBagHeld = 0;
-    bag->stopAllActions();
-    bag->setPosition(at(-300, 250));
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    feverBagButton->setPosition(at(-300, 200));
-    feverBagButton->runAction(MoveTo::create(1.0f, at(70, 200)));
+    tools.bringIn(feverBagButton, kFeverBagButtonIn);
 }
 
 void TemperatureView::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -109,13 +110,11 @@ void TemperatureView::onTouchesBegan(const std::vector<Touch*>& touches) {
 
     if (thermometer->boundingBox().containsPoint(p) && thermometerHeld == 0) {
         thermometerHeld = 1;
-        park(thermometer); // back under the finger at the next move
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        tools.take(thermometer); // back under the finger at the next move
     }
     if (feverBagButton->boundingBox().containsPoint(p) && feverBagHeld == 0) {
         feverBagHeld = 1;
-        park(feverBagButton);
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        tools.take(feverBagButton);
     }
 }
 
@@ -143,10 +142,9 @@ void TemperatureView::onTouchesEnded(const std::vector<Touch*>& touches) {
     }
     if (feverBagHeld == 1) {
         movingFeverBag->setPosition(at(kFeverBagOnHead.x, kFeverBagOnHead.y));
-        addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+        celebrate(384, 544, 100);
         if (isPatientCharacter(c))
             face->setImage(patientImage("dressing_character", c, "_happy_2.png"));
         feverBagHeld = 2;
-        scheduleOnce(&TemperatureView::gotocompleteScreen, 4.0f);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DressingRoomLayer.h"
+#include "ToolBag.h"
 
 // The fever: the thermometer taken from the bag settles on the patient, a large scale slides in
 // and its red column rises three times; then the fever bag comes out and, let go, lands on the
@@ -37,6 +38,7 @@ public:
 
 private:
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* thermometer = nullptr;
     engine::Sprite* feverBagButton = nullptr;
     engine::Sprite* movingFeverBag = nullptr;

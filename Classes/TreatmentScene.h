@@ -4,12 +4,25 @@
 #include "SceneFrame.h"
 
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <string>
 
 // The steps the treatments share beyond their frame, written once.
 template <class T> class TreatmentScene : public TreatmentLayer<T> {
 protected:
+    // The end of a treatment: the completion burst at a design point and z, then the complete
+    // screen `delay` seconds later (at once for no delay). The burst, or null if its file could
+    // not be loaded.
+    engine::ParticleSystem* celebrate(float x, float y, int z, float delay = 4.0f) {
+        engine::ParticleSystem* burst = this->addParticles("Stomuch_Level_Complete.plist", x, y, z);
+        if (delay > 0)
+            this->scheduleOnce(&SceneFrame::gotocompleteScreen, delay);
+        else
+            this->gotocompleteScreen();
+        return burst;
+    }
+
     // A sprite scaled like the scene, added at z, that starts out of play.
     engine::Sprite* addParked(const std::string& image, int z = 0) {
         engine::Sprite* sprite = this->addSprite(image, 0, 0, z);

@@ -47,6 +47,9 @@ constexpr Vec2 kScanFrom{648, 622};
 constexpr Vec2 kScanTo{648, 242};
 constexpr Vec2 kPicture{647, 432};
 constexpr Vec2 kPlasterOnPatient{644, 428};
+// Where the bag and the plaster's button stand once they slid in.
+constexpr Vec2 kBagIn{50, 250};
+constexpr Vec2 kPlasterButtonIn{100, 230};
 
 // The machine, its switch and its window (in the table's order) slide to one of their points.
 void slideMachine(Sprite* const (&parts)[3], Vec2 MachinePart::*where, float sx, float sy) {
@@ -65,11 +68,7 @@ void play(const char* effect) {
 bool X_ray_plasterView::init() {
     beginTreatment();
 
-    background1 = addSprite("blood_p_xray_bg_1.png", 512, 384);
-    background2 = addSprite("blood_p_xray_bg_2.png", 512, 384);
-    buildMenuPanel(50);
-    patient = addSprite("blood_p_xray_character_" + std::to_string(CharacterSelGlobal) + ".png",
-                        626, 383);
+    buildExamRoom(CharacterSelGlobal);
     const auto addPart = [this](const MachinePart& part) {
         return addSprite(part.image, part.hanging.x, part.hanging.y, part.z);
     };
@@ -96,6 +95,7 @@ bool X_ray_plasterView::init() {
 
 void X_ray_plasterView::plasterCreate() {
     bag = addParked("dressing_bag_move.png");
+    tools = ToolBag(bag, kBagIn, sx, sy);
     plasterButton = addParked("plasterview_plaster_button.png");
     movingPlaster = addParked("plasterview_move.png");
 }
@@ -136,10 +136,7 @@ void X_ray_plasterView::hideXrayView() {
 }
 
 void X_ray_plasterView::plasterAction() {
-    bag->setPosition(at(-300, 250));
-    bag->runAction(MoveTo::create(1.0f, at(50, 250)));
-    plasterButton->setPosition(at(-300, 230));
-    plasterButton->runAction(MoveTo::create(1.0f, at(100, 230)));
+    tools.bringIn(plasterButton, kPlasterButtonIn);
 }
 
 void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
@@ -177,8 +174,7 @@ void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
     if (bag->boundingBox().containsPoint(p) && plasterHeld == 0) {
         plasterHeld = 1;
         movingPlaster->setPosition(p);
-        park(plasterButton);
-        bag->runAction(MoveTo::create(1.0f, at(-300, 250)));
+        tools.take(plasterButton);
     }
 }
 
@@ -190,9 +186,8 @@ void X_ray_plasterView::onTouchesMoved(const std::vector<Touch*>& touches) {
     if (!movingPlaster->boundingBox().intersectsRect(patient->boundingBox()))
         return;
     movingPlaster->setPosition(at(kPlasterOnPatient.x, kPlasterOnPatient.y));
-    addParticles("Stomuch_Level_Complete.plist", 384, 544, 100);
+    celebrate(384, 544, 100);
     plasterHeld = 2;
-    scheduleOnce(&X_ray_plasterView::gotocompleteScreen, 4.0f);
 }
 
 void X_ray_plasterView::onTouchesEnded(const std::vector<Touch*>& touches) {

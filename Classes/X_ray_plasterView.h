@@ -1,11 +1,12 @@
 #pragma once
 
-#include "TreatmentScene.h"
+#include "ToolBag.h"
+#include "ExamRoomLayer.h"
 
 // The broken bone: the X-ray machine comes down over the patient, its switch runs a scan that
 // darkens the window and shows the bone broken askew; a tap sets it, the machine goes back up
 // and the plaster is carried from the bag onto the patient.
-class X_ray_plasterView : public TreatmentScene<X_ray_plasterView> {
+class X_ray_plasterView : public ExamRoomLayer<X_ray_plasterView> {
 public:
     static constexpr const char* kClassName = "X_ray_plasterView";
     bool init();
@@ -25,7 +26,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* patientSprite() const noexcept { return patient; }
     [[nodiscard]] engine::Sprite* machineSprite() const noexcept { return machine; }
     [[nodiscard]] engine::Sprite* switchSprite() const noexcept { return machineSwitch; }
     [[nodiscard]] engine::Sprite* arrowSprite() const noexcept { return arrow; }
@@ -42,9 +42,6 @@ public:
     [[nodiscard]] int plasterState() const noexcept { return plasterHeld; }
 
 private:
-    engine::Sprite* background1 = nullptr;
-    engine::Sprite* background2 = nullptr;
-    engine::Sprite* patient = nullptr;
     engine::Sprite* machine = nullptr;
     engine::Sprite* machineSwitch = nullptr;
     engine::Sprite* arrow = nullptr;
@@ -53,6 +50,7 @@ private:
     engine::Sprite* scanLine = nullptr;
     engine::Sprite* boneHalf[2] = {nullptr, nullptr};
     engine::Sprite* bag = nullptr;
+    ToolBag tools;
     engine::Sprite* plasterButton = nullptr;
     engine::Sprite* movingPlaster = nullptr;
     int machineDown = 0;
