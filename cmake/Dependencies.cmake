@@ -47,6 +47,21 @@ if(MENDOVA_BUILD_DESKTOP OR BUILD_TESTING)
     mendova_require(MENDOVA_FONTCONFIG_FOUND "fontconfig >= 2.13" "${_sdl_users}" "${_sdl_off}")
 endif()
 
+# What the desktop install carries besides the game: the font its labels use (installed with
+# the assets, so the game does not depend on the system's fonts), and help2man for the manual.
+if(MENDOVA_BUILD_DESKTOP)
+    find_file(MENDOVA_FONT_FILE
+        NAMES BebasNeue-Book.otf BebasNeue-Regular.otf BebasNeue-Regular.ttf BebasNeue.otf
+        PATHS /usr/share/fonts /usr/local/share/fonts
+        PATH_SUFFIXES opentype/bebas-neue truetype/bebas-neue opentype truetype
+        DOC "The Bebas Neue font file installed with the game")
+    mendova_require(MENDOVA_FONT_FILE "The Bebas Neue font (set MENDOVA_FONT_FILE to its file)"
+        "the desktop install" "-DMENDOVA_BUILD_DESKTOP=OFF")
+    find_program(MENDOVA_HELP2MAN help2man)
+    mendova_require(MENDOVA_HELP2MAN "help2man" "the desktop install (its manual page)"
+        "-DMENDOVA_BUILD_DESKTOP=OFF")
+endif()
+
 if(BUILD_TESTING)
     find_package(GTest 1.11 REQUIRED CONFIG)
 endif()

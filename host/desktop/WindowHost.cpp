@@ -25,6 +25,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,6 +146,11 @@ bool WindowHost::start() {
 #endif
     m_session = std::make_unique<GameSession>(std::move(platform), sessionSeed(m_options));
     configureResourcePaths(m_session->runtime(), m_options.assets);
+    for (const std::string& folder : m_session->runtime().resources().searchPaths()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder + "/fonts", ec))
+            m_fonts->addFontFolder(folder + "/fonts");
+    }
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 
     if (auto icon = m_session->runtime().resources().find("main_ambulance.png")) {
