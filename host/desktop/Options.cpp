@@ -24,6 +24,11 @@ bool parseSize(std::string_view text, int& w, int& h) {
 
 const char* usageText() {
     return "Usage: mendova [options]\n"
+           "Run a small hospital for animal patients: a touch game for young children, played\n"
+           "with the mouse or a touchscreen. No usage data leaves the computer unless the game\n"
+           "is started with --analytics.\n"
+           "\n"
+           "Options:\n"
            "  --size WxH       window (or headless surface) size in pixels, default 1024x768\n"
            "  --fullscreen     start in fullscreen (F11 toggles)\n"
            "  --seed N         seed of the game's random draws (default: a new one each run)\n"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#ifndef MENDOVA_DEFAULT_RESOURCE_DIR
-#define MENDOVA_DEFAULT_RESOURCE_DIR "resources"
+#ifndef MENDOVA_DATA_FROM_BIN
+#define MENDOVA_DATA_FROM_BIN "../share/mendova"
 #endif
 
 namespace mendova {
@@ -21,15 +21,19 @@ void configureResourcePaths(engine::Runtime& runtime, const std::string& overlay
         else
             paths.push_back(overlay);
     }
+    const std::size_t overlays = paths.size();
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const auto& candidate :
-             {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources"})
+        const std::filesystem::path bin = exe.parent_path();
+        for (const auto& candidate : {bin / "resources", bin.parent_path() / "resources",
+                                      (bin / MENDOVA_DATA_FROM_BIN).lexically_normal()})
             if (std::filesystem::is_regular_file(candidate / "manifest.json", ec))
                 paths.push_back(candidate.string());
     }
-    paths.emplace_back(MENDOVA_DEFAULT_RESOURCE_DIR);
+    if (paths.size() == overlays)
+        engine::logf("no generated asset set beside %s (resources/ or %s)", exe.c_str(),
+                     MENDOVA_DATA_FROM_BIN);
     runtime.resources().setSearchPaths(std::move(paths));
 }
 

@@ -8,8 +8,9 @@ class Runtime;
 
 namespace mendova {
 
-// The overlay folder (if any) first, then the generated asset set: next to the executable
-// ("resources/" beside it or one level up), else the build tree's set.
+// The overlay folder (if any) first, then the generated asset set, found relative to the
+// executable: "resources/" beside it (the build tree links it there) or one level up, or the
+// installed share/mendova.
 void configureResourcePaths(engine::Runtime& runtime, const std::string& overlay);
 
 } // namespace mendova

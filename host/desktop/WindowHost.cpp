@@ -26,9 +26,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace mendova {
 namespace {
@@ -41,10 +43,38 @@ struct WindowDeleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
-// SDL's video subsystem for as long as the host runs.
+// Video drivers that show nothing: the game would run invisibly and never end.
+constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+
+// SDL's video subsystem for as long as the host runs, on a driver that shows a window: the one
+// of each display that is set (SDL would otherwise fall back to its offscreen driver), or the
+// one the user names in SDL_VIDEODRIVER.
 class SdlVideo {
 public:
-    SdlVideo() : m_ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    SdlVideo() {
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        if (!chosen || !*chosen) {
+            std::string drivers;
+            if (const char* x11 = std::getenv("DISPLAY"); x11 && *x11)
+                drivers = "x11";
+            if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && *wayland)
+                drivers += drivers.empty() ? "wayland" : ",wayland";
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        }
+        m_ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!m_ok) {
+            m_error = SDL_GetError();
+            return;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        for (std::string_view invisible : kInvisibleDrivers) {
+            if (m_ok && driver && invisible == driver) {
+                m_error = "the " + std::string(driver) + " video driver shows no window";
+                SDL_Quit();
+                m_ok = false;
+            }
+        }
+    }
     ~SdlVideo() {
         if (m_ok)
             SDL_Quit();
@@ -52,9 +82,11 @@ public:
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
     [[nodiscard]] bool ok() const noexcept { return m_ok; }
+    [[nodiscard]] const std::string& error() const noexcept { return m_error; }
 
 private:
-    bool m_ok;
+    bool m_ok = false;
+    std::string m_error;
 };
 
 std::unique_ptr<engine::HttpClient> httpClient(const Options& options) {
@@ -115,6 +147,11 @@ bool WindowHost::start() {
 #endif
     m_session = std::make_unique<GameSession>(std::move(platform), sessionSeed(m_options));
     configureResourcePaths(m_session->runtime(), m_options.assets);
+    for (const std::string& folder : m_session->runtime().resources().searchPaths()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder + "/fonts", ec))
+            m_fonts->addFontFolder(folder + "/fonts");
+    }
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 
     if (auto icon = m_session->runtime().resources().find("main_ambulance.png")) {
@@ -334,7 +371,7 @@ int runWindow(const Options& options) {
         std::fprintf(stderr,
                      "mendova: cannot open the display (%s); to play without a window run: "
                      "mendova --headless --script FILE\n",
-                     SDL_GetError());
+                     video.error().c_str());
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -121,6 +121,7 @@ TEST_F(HeadlessRunTest, ABadLineExitsWithTwo) {
     mendova::Options options;
     options.headless = true;
     options.seed = 1;
+    options.assets = MENDOVA_RESOURCE_DIR;
     options.script = script("wait 1e10\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(mendova::runHeadless(options), 2);
@@ -132,6 +133,7 @@ TEST_F(HeadlessRunTest, ABadLineExitsWithTwo) {
 TEST_F(HeadlessRunTest, ARunWithoutASeedLogsTheSeedItDrew) {
     mendova::Options options;
     options.headless = true;
+    options.assets = MENDOVA_RESOURCE_DIR;
     options.script = script("dump\n");
     engine::LogCapture log;
     testing::internal::CaptureStdout();

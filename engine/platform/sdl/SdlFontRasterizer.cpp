@@ -98,6 +98,14 @@ std::string SdlFontRasterizer::matchFamily(const std::string& family, bool exact
     return reinterpret_cast<const char*>(file);
 }
 
+bool SdlFontRasterizer::addFontFolder(const std::string& folder) {
+    if (!m_config ||
+        !FcConfigAppFontAddDir(m_config.get(), reinterpret_cast<const FcChar8*>(folder.c_str())))
+        return false;
+    m_paths.clear(); // earlier lookups may now resolve elsewhere
+    return true;
+}
+
 std::string SdlFontRasterizer::lookup(const std::string& fontName) const {
     if (isFontFile(fontName))
         return fontName;

@@ -37,6 +37,10 @@ public:
     [[nodiscard]] sdl::SurfacePtr rasterize(const std::string& text, const std::string& fontName,
                                             float fontSize, Color4B color);
 
+    // Makes the fonts in `folder` (the game's own, installed with its assets) known to the
+    // lookup, before the system's. Call it before the first lookup; false when fontconfig
+    // refuses the folder.
+    bool addFontFolder(const std::string& folder);
     // The font file `fontName` resolves to; empty when fontconfig has no font at all.
     [[nodiscard]] const std::string& fontPath(const std::string& fontName);
     // False when SDL_ttf could not start (every call then takes the fallback path).
