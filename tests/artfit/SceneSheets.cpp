@@ -376,13 +376,25 @@ void dressing(Player& p, int c, const std::function<void(int)>& shot) {
             rub.push_back(centre(v->injurySprite(s)) + Vec2{static_cast<float>(i % 2) * 4, 0});
     p.drag(centre(v->cottonSprite()), rub, 8);
     p.wait(1.1);
-    for (int s = 1; s <= DressingView::kSpots; ++s) {
-        p.drag(centre(v->trayBandaidSprite()), {centre(v->injurySprite(s))});
+    // A band-aid covers the first free spot it meets on its way, so go round until every
+    // spot has its coloured band-aid.
+    int coloured = 0;
+    for (int round = 0; round < 3 * DressingView::kSpots && coloured < DressingView::kSpots;
+         ++round) {
+        int target = 1;
+        while (target <= DressingView::kSpots && v->spotState(target) != 0)
+            ++target;
+        if (target > DressingView::kSpots)
+            break;
+        p.drag(centre(v->trayBandaidSprite()), {centre(v->injurySprite(target))});
         p.frames(15);
-        if (s == 4)
-            shot(1);
-        p.tap(centre(v->swatchItem(s)));
+        p.tap(centre(v->swatchItem(target)));
         p.wait(1.1);
+        coloured = 0;
+        for (int k = 1; k <= DressingView::kSpots; ++k)
+            coloured += v->spotState(k) == 2 ? 1 : 0;
+        if (coloured == 4)
+            shot(1);
     }
     p.wait(11.0);
     shot(2);
