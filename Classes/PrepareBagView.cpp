@@ -10,32 +10,6 @@
 
 using namespace engine;
 
-namespace {
-
-struct ToolRow {
-    const char* image;
-    Vec2 start;
-    Rect zone; // packing zone of the finger's point, bounds included
-    Vec2 place;
-};
-
-constexpr Rect zone(float x0, float x1, float y0, float y1) {
-    return {{x0, y0}, {x1 - x0, y1 - y0}};
-}
-
-// In tag order, 101 to 107. The zones do not overlap.
-constexpr ToolRow kToolRows[PrepareBagView::kTools] = {
-    {"welcome_bandaid.png", {127, 112}, zone(155, 230, 590, 630), {190, 609}},
-    {"welcome_bloodbottel.png", {889, 96}, zone(270, 500, 275, 430), {386, 347}},
-    {"welcome_cotten.png", {233, 60}, zone(490, 600, 590, 660), {536, 625}},
-    {"welcome_injection.png", {956, 288}, zone(510, 710, 340, 570), {602, 433}},
-    {"welcome_plasterpad.png", {373, 42}, zone(315, 410, 600, 650), {362, 619}},
-    {"welcome_stethoscope.png", {889, 541}, zone(40, 240, 360, 540), {136, 443}},
-    {"welcome_tempmetter.png", {581, 75}, zone(280, 460, 470, 560), {359, 503}},
-};
-
-} // namespace
-
 bool PrepareBagView::init() {
     setBackKeyEnabled(true);
     demoClass::AISPromotion_HideMoreButton();

@@ -10,6 +10,7 @@
 #include "EyeView.h"
 #include "InjectionView.h"
 #include "NoseView.h"
+#include "PrepareBagView.h"
 #include "StethoscopeView.h"
 #include "StomachView.h"
 #include "TemperatureView.h"
@@ -21,6 +22,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/textures/ImageDecoder.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -238,6 +240,155 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
                 << ") leave the dust at (" << p.x << ", " << p.y << ") on the lids";
         director().popScene();
         frames(1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pieces that belong together meet where the scenes put them.
+
+// Whether some scene point lies on opaque pixels of both sprites (sampled every 2 points).
+bool opaqueTogether(const engine::Sprite& a, const engine::Sprite& b) {
+    auto boxOf = [](const engine::Sprite& s) {
+        return s.nodeToWorldTransform().applyToRect({{0, 0}, s.getContentSize()});
+    };
+    const engine::Rect ra = boxOf(a), rb = boxOf(b);
+    for (float y = std::max(ra.minY(), rb.minY()); y <= std::min(ra.maxY(), rb.maxY()); y += 2)
+        for (float x = std::max(ra.minX(), rb.minX()); x <= std::min(ra.maxX(), rb.maxX()); x += 2)
+            if (alphaUnder(a, {x, y}) >= 250 && alphaUnder(b, {x, y}) >= 250)
+                return true;
+    return false;
+}
+
+// The shown sprites under `node` with `image`.
+std::vector<engine::Sprite*> findSprites(engine::Node& node, const std::string& image) {
+    std::vector<engine::Sprite*> out;
+    for (engine::Node* child : node.getChildren()) {
+        if (!child->isVisible())
+            continue;
+        if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->imageName() == image)
+            out.push_back(s);
+        const std::vector<engine::Sprite*> deeper = findSprites(*child, image);
+        out.insert(out.end(), deeper.begin(), deeper.end());
+    }
+    return out;
+}
+
+TEST_F(ArtFit, ThePumpBulbLiesUnderItsArrowAndTheHosesReachPumpAndDial) {
+    CharacterSelGlobal = 1;
+    director().pushScene(BloodPressureView::scene());
+    frames(1);
+    engine::Scene& scene = *director().getRunningScene();
+    engine::Sprite* arrow = findSprite(scene, "Arrow_Notify.png");
+    engine::Sprite* pump = findSprite(scene, "Blood_Pressure_Pump1.png");
+    engine::Sprite* hoses = findSprite(scene, "Blood_Pressure_Part.png");
+    engine::Sprite* dial = findSprite(scene, "Blood_Pressure_Meter.png");
+    ASSERT_TRUE(arrow && pump && hoses && dial);
+    const Vec2 a = testing_support::centreOf(*arrow);
+    const Vec2 p = testing_support::centreOf(*pump);
+    EXPECT_GE(alphaUnder(*pump, {a.x, p.y}), 250)
+        << "the arrow at x " << a.x << " points beside the bulb";
+    EXPECT_TRUE(opaqueTogether(*hoses, *pump)) << "the hose does not reach the pump";
+    EXPECT_TRUE(opaqueTogether(*hoses, *dial)) << "the hose does not reach the dial";
+}
+
+TEST_F(ArtFit, FlowerpotsStandOnTheirNightstands) {
+    toLobby();
+    engine::Scene& scene = *director().getRunningScene();
+    const std::vector<engine::Sprite*> pots = findSprites(scene, "roomview_flowerpot_1.png");
+    const std::vector<engine::Sprite*> tables = findSprites(scene, "roomview_table_1.png");
+    ASSERT_EQ(pots.size(), 2u);
+    ASSERT_EQ(tables.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Vec2 c = testing_support::centreOf(*pots[k]);
+        // The pot's foot and the nightstand's top, down the pot's middle.
+        float foot = -1, top = -1;
+        for (float y = c.y; y > c.y - 300 && (foot < 0 || top < 0); y -= 1) {
+            if (foot < 0 && alphaUnder(*pots[k], {c.x, y}) < 128 &&
+                alphaUnder(*pots[k], {c.x, y + 1}) >= 128)
+                foot = y + 1;
+            if (top < 0 && alphaUnder(*tables[k], {c.x, y}) >= 128)
+                top = y;
+        }
+        ASSERT_GE(foot, 0.0f) << "room " << k + 1;
+        ASSERT_GE(top, 0.0f) << "room " << k + 1 << ": no nightstand under the flowerpot";
+        EXPECT_LE(foot - top, 3.0f) << "room " << k + 1 << ": the flowerpot floats " << foot - top
+                                    << " points above its nightstand";
+    }
+}
+
+TEST_F(ArtFit, ThePlayButtonSitsInTheMiddleOfTheSplashCard) {
+    engine::Scene& scene = *director().getRunningScene();
+    engine::Sprite* card = findSprite(scene, "splash_kivora_landscape.png");
+    engine::Sprite* play = findSprite(scene, "play_portrait.png");
+    ASSERT_TRUE(card && play);
+    const Vec2 c = testing_support::centreOf(*play);
+    const Picture& pic = picture(card->imageName());
+    const Vec2 local = card->convertToNodeSpace(c);
+    const int row = static_cast<int>(card->getContentSize().height - local.y);
+    auto onCard = [&](int x) {
+        return pic.at(x, row, 0) > 230 && pic.at(x, row, 1) > 230 && pic.at(x, row, 2) > 230;
+    };
+    const int x0 = static_cast<int>(local.x);
+    ASSERT_TRUE(onCard(x0)) << "the play button is not on the card";
+    int left = x0, right = x0;
+    while (left > 0 && onCard(left - 1))
+        --left;
+    while (right + 1 < pic.w() && onCard(right + 1))
+        ++right;
+    EXPECT_NEAR((left + right) / 2.0, local.x, 4.0) << "the card spans " << left << ".." << right;
+}
+
+TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
+    director().pushScene(PrepareBagView::scene());
+    frames(1);
+    auto* view = layer<PrepareBagView>();
+    ASSERT_NE(view, nullptr);
+    engine::Sprite* bag = findSprite(*director().getRunningScene(), "welcome_bag_open.png");
+    ASSERT_NE(bag, nullptr);
+    const Picture& pic = picture(bag->imageName());
+    for (int k = 0; k < PrepareBagView::kTools; ++k) {
+        const PrepareBagView::ToolRow& row = PrepareBagView::kToolRows[k];
+        const Vec2 zone = row.zone.center();
+        drag(row.start.x, row.start.y, zone.x, zone.y);
+        ASSERT_TRUE(view->isPacked(PrepareBagView::kFirstTag + k)) << row.image;
+        const engine::Sprite* tool = view->tool(PrepareBagView::kFirstTag + k);
+        const engine::Rect box =
+            tool->nodeToWorldTransform().applyToRect({{0, 0}, tool->getContentSize()});
+        for (const Vec2 corner :
+             {Vec2{box.minX() - 3, box.minY() - 3}, Vec2{box.maxX() + 3, box.minY() - 3},
+              Vec2{box.minX() - 3, box.maxY() + 3}, Vec2{box.maxX() + 3, box.maxY() + 3}}) {
+            const Vec2 local = bag->convertToNodeSpace(corner);
+            const int x = static_cast<int>(local.x),
+                      y = static_cast<int>(bag->getContentSize().height - local.y);
+            const int luma =
+                (299 * pic.at(x, y, 0) + 587 * pic.at(x, y, 1) + 114 * pic.at(x, y, 2)) / 1000;
+            EXPECT_TRUE(pic.at(x, y, 3) == 255 && luma > 180)
+                << row.image << ": just outside its corner (" << corner.x << ", " << corner.y
+                << ") lies on the bag's rim";
+        }
+    }
+}
+
+// Tools the scenes move about are whole: nothing of them touches their picture's edge.
+TEST(ArtEdges, MovingToolsAreNotCutAtTheirPicturesEdges) {
+    const std::vector<std::string> tools = {"injectionview_injection_part1.png",
+                                            "injectionview_injection_part3.png",
+                                            "injectionview_injection_part4.png",
+                                            "dentview_gems_remover.png",
+                                            "dentview_brush.png",
+                                            "eyeview_eyedrop_bottle_move.png",
+                                            "dressing_stethoscope_move.png",
+                                            "noseview_nosecleaner1.png",
+                                            "Arrow_Notify.png"};
+    for (const std::string& name : tools) {
+        const Picture& pic = picture(name);
+        ASSERT_TRUE(pic.ok()) << name;
+        int cut = 0;
+        for (int x = 0; x < pic.w(); ++x)
+            cut += (pic.at(x, 0, 3) >= 128) + (pic.at(x, pic.h() - 1, 3) >= 128);
+        for (int y = 0; y < pic.h(); ++y)
+            cut += (pic.at(0, y, 3) >= 128) + (pic.at(pic.w() - 1, y, 3) >= 128);
+        EXPECT_EQ(cut, 0) << name << ": " << cut << " edge pixels drawn";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +281,61 @@ TEST_F(AssetSet, SoundsPlayThroughTheDesktopMixer) {
     }
     EXPECT_EQ(sounds, 12);
     EXPECT_GE(manifest_.at("main screen.mp3").duration, 20.0);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+}
+
+// Small phone speakers play little below 150 Hz: a sound whose energy lies down there is lost
+// on them. Decoded by the desktop mixer (44.1 kHz, 16-bit), each sound's share of energy that
+// passes a second-order high-pass at 150 Hz must be most of it.
+TEST_F(AssetSet, EverySoundKeepsMostOfItsEnergyAbove150Hz) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    // Butterworth high-pass biquad (RBJ cookbook), cut-off 150 Hz.
+    const double pi = 3.14159265358979323846;
+    const double w0 = 2 * pi * 150.0 / frequency;
+    const double alpha = std::sin(w0) / std::sqrt(2.0);
+    const double a0 = 1 + alpha;
+    const double b0 = (1 + std::cos(w0)) / 2 / a0, b1 = -(1 + std::cos(w0)) / a0, b2 = b0;
+    const double a1 = -2 * std::cos(w0) / a0, a2 = (1 - alpha) / a0;
+    int sounds = 0;
+    for (const auto& [name, e] : manifest_) {
+        if (e.kind != "sound") {
+            continue;
+        }
+        ++sounds;
+        Mix_Chunk* chunk = Mix_LoadWAV((dir_ / e.file).c_str());
+        ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        const auto* pcm = reinterpret_cast<const Sint16*>(chunk->abuf);
+        const std::size_t n = chunk->alen / sizeof(Sint16);
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, all = 0, high = 0;
+        for (std::size_t i = 0; i + static_cast<std::size_t>(channels) <= n;
+             i += static_cast<std::size_t>(channels)) {
+            double x = 0;
+            for (int c = 0; c < channels; ++c) {
+                x += pcm[i + static_cast<std::size_t>(c)];
+            }
+            x /= channels;
+            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            all += x * x;
+            high += y * y;
+        }
+        Mix_FreeChunk(chunk);
+        ASSERT_GT(all, 0.0) << name;
+        EXPECT_GT(high / all, 0.5)
+            << name << ": only " << 100 * high / all << "% of its energy lies above 150 Hz";
+    }
+    EXPECT_EQ(sounds, 12);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_Quit();

@@ -301,14 +301,14 @@ void doctorBag(const Paint& p, int state) {
         // in it, so the child sees what goes where. Slots are the tools' own sizes at their
         // places in the bag (picture pixels) and all lie inside the lining.
         roundRect(cr, 6, 6, w - 12, h - 12, 40, body, 6);
-        roundRect(cr, 16, 16, w - 32, h - 32, 30, hex(0xFFF1E0), 5);
+        roundRect(cr, 14, 14, w - 28, h - 28, 32, hex(0xFFF1E0), 5);
         struct Slot {
             double x, y, w, h;
             int tool;
         };
         const Slot slots[] = {{128, 65, 110, 46, 1},  {74, 231, 96, 150, 6},
                               {324, 327, 90, 130, 2}, {540, 241, 140, 150, 4},
-                              {474, 49, 90, 60, 3},   {300, 55, 100, 60, 5},
+                              {474, 49, 90, 56, 3},   {300, 55, 100, 60, 5},
                               {297, 171, 170, 50, 7}};
         for (const Slot& s : slots) {
             roundRect(cr, s.x - s.w / 2, s.y - s.h / 2, s.w, s.h, 16, hex(0xE8CDB0), 0);

@@ -321,13 +321,13 @@ void syringePart(const Paint& p, int part) {
         break;
     case 3: { // plunger, picture height 300: y = 150 - s
         auto Y = [](double s) { return 150 - s; };
-        roundRect(cr, cx - 36, Y(-136), 72, 14, 6, hex(0xFF9F43), 3);
+        roundRect(cr, cx - 36, Y(-136) - 3, 72, 14, 6, hex(0xFF9F43), 3);
         roundRect(cr, cx - 7, Y(11), 14, 147, 4, hex(0xFFC48A), 3);
         roundRect(cr, cx - 22, Y(31), 44, 20, 6, kInk.lighter(0.3), 3);
         break;
     }
     default: { // finger grip at the back of the barrel, picture height 140: y = 70 - s
-        roundRect(cr, cx - 56, 70 + 60 - 8, 112, 16, 8, kSteel, 3);
+        roundRect(cr, cx - 56, 70 + 60 - 12, 112, 16, 8, kSteel, 3);
         break;
     }
     }
@@ -445,8 +445,8 @@ void gem(const Paint& p, int kind, int frames) {
 void gemRemover(const Paint& p) {
     cairo_t* cr = p.cr;
     const double cx = p.w / 2.0, cy = p.h / 2.0;
-    line(cr, cx + 20, cy + 10, p.w - 20, p.h - 30, hex(0x2F6FB5), 44);
-    line(cr, cx + 20, cy + 10, p.w - 20, p.h - 30, hex(0x4D9FE8), 34);
+    line(cr, cx + 20, cy + 10, p.w - 34, p.h - 40, hex(0x2F6FB5), 44);
+    line(cr, cx + 20, cy + 10, p.w - 34, p.h - 40, hex(0x4D9FE8), 34);
     for (int k = 0; k < 4; ++k) {
         const double u = 0.3 + 0.15 * k;
         circle(cr, cx + 20 + (p.w - 40 - cx) * u, cy + 10 + (p.h - 40 - cy) * u, 4, kWhite, 0);
@@ -646,7 +646,7 @@ void noseCleaner(const Paint& p) {
     cairo_t* cr = p.cr;
     const double wig = (p.i - 2) * 0.06;
     cairo_save(cr);
-    cairo_translate(cr, p.w / 2.0, p.h * 0.65);
+    cairo_translate(cr, p.w / 2.0, p.h * 0.62);
     cairo_rotate(cr, wig);
     const double squeeze = p.i == 3 ? 0.85 : 1.0;
     ellipse(cr, 0, 20, 42 * squeeze, 50, hex(0x4DA3E8), 5);
@@ -808,12 +808,12 @@ void stethoscopeMove(const Paint& p) {
     curve(cr, cx, cy, cx + 80, cy + 40, cx + 80, cy + 140, cx + 140, cy + 150, tube, 10);
     curve(cr, cx + 140, cy + 150, cx + 190, cy + 150, cx + 200, cy + 60, cx + 170, cy + 20, tube,
           9);
-    curve(cr, cx + 140, cy + 150, cx + 220, cy + 160, cx + 235, cy + 80, cx + 220, cy + 30, tube,
+    curve(cr, cx + 140, cy + 150, cx + 212, cy + 160, cx + 222, cy + 80, cx + 212, cy + 30, tube,
           9);
     circle(cr, cx + 170, cy + 20, 8, kInk, 0);
-    circle(cr, cx + 220, cy + 30, 8, kInk, 0);
-    circle(cr, cx, cy, 24, kSteel, 4);
-    circle(cr, cx, cy, 14, hex(0xE8F6FF), 2);
+    circle(cr, cx + 212, cy + 30, 8, kInk, 0);
+    circle(cr, cx, cy, 21, kSteel, 4);
+    circle(cr, cx, cy, 12, hex(0xE8F6FF), 2);
 }
 
 void heartMonitor(const Paint& p) {

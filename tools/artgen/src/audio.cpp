@@ -199,7 +199,7 @@ Buf machineComing() { // motor gliding down
 
 Buf machineRunning() { // soft hum with two friendly beeps
     Buf b = silence(2.2);
-    tone(b, 0, 2.1, 110, 110, 0.3, 0.2, 0.5);
+    tone(b, 0, 2.1, 220, 220, 0.3, 0.2, 0.5);
     tone(b, 0.3, 0.15, 1320, 1320, 0.3);
     tone(b, 1.7, 0.2, 1760, 1760, 0.3);
     return finish(b, 0.5);
@@ -237,9 +237,10 @@ Buf music() {
         const double t = k * bar;
         const double root = roots[k % 4];
         const double semi = std::pow(2.0, 1.0 / 12.0);
-        // Bass on each beat.
+        // Bass on each beat, an octave above the chord's root: phone speakers play little
+        // below 150 Hz.
         for (int beat = 0; beat < 4; ++beat) {
-            tone(b, t + beat * 0.5, 0.45, root / 2, root / 2, 0.35, 0.01, 0.3);
+            tone(b, t + beat * 0.5, 0.45, root, root, 0.3, 0.01, 0.5);
         }
         // Chord stabs on the off-beats.
         for (int beat = 0; beat < 4; ++beat) {

@@ -91,13 +91,13 @@ std::vector<ImageRow> build() {
     // Tools sized to their slots; at their start places their boxes do not overlap.
     add(one("welcome_bandaid.png", 110, 46, [](P p) { bagTool(p, 1); }));
     add(one("welcome_bloodbottel.png", 90, 130, [](P p) { bagTool(p, 2); }));
-    // Cotton 90 x 60: at its place (536, 625) its slot ends at y 655, under the lining's top
-    // edge (658).
-    add(one("welcome_cotten.png", 90, 60, [](P p) { bagTool(p, 3); }));
+    // Cotton 90 x 56: at its place (536, 625) its slot ends at y 653, under the lining's top
+    // edge (660).
+    add(one("welcome_cotten.png", 90, 56, [](P p) { bagTool(p, 3); }));
     add(one("welcome_injection.png", 140, 150, [](P p) { bagTool(p, 4); }));
     add(one("welcome_plasterpad.png", 100, 60, [](P p) { bagTool(p, 5); }));
     // Stethoscope 96 x 150: at its place (136, 443) its slot (x 88..184) stays inside the
-    // bag's lining (from x 78).
+    // bag's lining (from x 76).
     add(one("welcome_stethoscope.png", 96, 150, [](P p) { bagTool(p, 6); }));
     add(one("welcome_tempmetter.png", 170, 50, [](P p) { bagTool(p, 7); }));
 
