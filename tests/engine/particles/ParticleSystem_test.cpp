@@ -75,6 +75,7 @@ TEST_P(ParticleFileTest, LoadsAndEmitsWithItsTexture) {
     if (textured) {
         EXPECT_EQ(system->texture()->size(), c.textureSize);
     }
+    system->setPosition(512, 384); // on the surface: what is off it is not drawn
     frames(10);
     EXPECT_GT(system->particleCount(), 0u);
     const auto items = itemsOf(system);
