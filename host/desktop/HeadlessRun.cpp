@@ -16,7 +16,11 @@ int runHeadless(const Options& options) {
     const std::uint64_t seed = options.seed ? options.seed : std::random_device{}();
     GameSession session(engine::PlatformServices::headless(), seed);
     configureResourcePaths(session.runtime(), options.assets);
-    ScriptDriver driver(session, std::cout, &writeScreenshot);
+    Screenshots screenshots;
+    ScriptDriver driver(session, std::cout,
+                        [&screenshots](const engine::DrawList& list, const std::string& path) {
+                            return screenshots.write(list, path);
+                        });
     session.rendererInit(options.width, options.height);
     if (options.banner)
         AndroidJNI::ScaleMyView(*options.banner);

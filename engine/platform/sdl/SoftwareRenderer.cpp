@@ -4,11 +4,14 @@
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/render/DrawList.h"
 
-#include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -47,9 +50,70 @@ Color4B SoftwareRenderer::pixel(int x, int y) const {
     return c;
 }
 
+namespace {
+
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+void putChunk(std::vector<unsigned char>& out, const char (&type)[5],
+              const std::vector<unsigned char>& data) {
+    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
+    putBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+// An 8-bit RGBA PNG of an RGBA32 surface. Screenshots are taken mid-game, so speed wins over
+// size: the fastest deflate level, rows filtered by their left neighbour.
+std::optional<std::vector<unsigned char>> encodePng(const SDL_Surface& surface) {
+    const auto width = static_cast<std::size_t>(surface.w);
+    const auto height = static_cast<std::size_t>(surface.h);
+    const std::size_t rowBytes = width * 4;
+    std::vector<unsigned char> raw((rowBytes + 1) * height);
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* row = static_cast<const unsigned char*>(surface.pixels) +
+                          y * static_cast<std::size_t>(surface.pitch);
+        unsigned char* out = raw.data() + y * (rowBytes + 1);
+        out[0] = 1; // Sub
+        std::memcpy(out + 1, row, 4);
+        for (std::size_t i = 4; i < rowBytes; ++i)
+            out[1 + i] = static_cast<unsigned char>(row[i] - row[i - 4]);
+    }
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(raw.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_SPEED) != Z_OK)
+        return std::nullopt;
+    packed.resize(packedSize);
+
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header;
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8 bits, RGBA, deflate, adaptive, no interlace
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
+} // namespace
+
 bool SoftwareRenderer::savePng(const std::string& path) const {
-    if (!m_surface || IMG_SavePNG(m_surface.get(), path.c_str()) != 0) {
-        logf("screenshot: cannot write %s (%s)", path.c_str(), SDL_GetError());
+    const auto png = m_surface ? encodePng(*m_surface) : std::nullopt;
+    bool written = false;
+    if (png) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png->data()),
+                   static_cast<std::streamsize>(png->size()));
+        written = static_cast<bool>(file.flush());
+    }
+    if (!written) {
+        logf("screenshot: cannot write %s", path.c_str());
         return false;
     }
     return true;
@@ -67,6 +131,33 @@ bool writePng(const DrawList& list, int width, int height, const std::string& pa
         return false;
     renderer.render(list);
     return renderer.savePng(path);
+}
+
+namespace {
+// Device textures not drawn in this many shots are freed.
+constexpr std::uint64_t kShotsTexturesAreKept = 4;
+} // namespace
+
+ScreenshotWriter::ScreenshotWriter(SdlFontRasterizer* fonts) : m_fonts(fonts) {}
+
+ScreenshotWriter::~ScreenshotWriter() = default;
+
+bool ScreenshotWriter::write(const DrawList& list, int width, int height, const std::string& path) {
+    const bool hasText = std::any_of(list.items().begin(), list.items().end(),
+                                     [](const auto& i) { return i.kind == DrawItem::Kind::Text; });
+    if (!m_fonts && hasText) {
+        m_ownFonts = std::make_unique<SdlFontRasterizer>();
+        m_fonts = m_ownFonts.get();
+        m_renderer.reset(); // made again with the fonts
+    }
+    if (!m_renderer || m_renderer->width() != std::max(1, width) ||
+        m_renderer->height() != std::max(1, height))
+        m_renderer = std::make_unique<SoftwareRenderer>(width, height, m_fonts);
+    if (!m_renderer->valid())
+        return false;
+    m_renderer->render(list);
+    m_renderer->device().dropImagesNotDrawnFor(kShotsTexturesAreKept);
+    return m_renderer->savePng(path);
 }
 
 } // namespace engine
