@@ -23,8 +23,9 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// Rounds to the nearest byte (half up) without a library call: this runs per particle per frame.
 unsigned char toByte(float unit) {
-    return static_cast<unsigned char>(std::lround(clamp01(unit) * 255.0f));
+    return static_cast<unsigned char>(clamp01(unit) * 255.0f + 0.5f);
 }
 
 // The cache key of an embedded texture; descriptions made in memory without a name are keyed
@@ -209,6 +210,24 @@ void ParticleSystem::draw(DrawList& list) {
     if (m_count == 0 || getOpacity() == 0)
         return;
     const AffineTransform& world = nodeToWorldTransform();
+    // An effect parked or wholly off the surface keeps moving but gives no quads.
+    float x0 = m_particles[0].position.x, x1 = x0, y0 = m_particles[0].position.y, y1 = y0;
+    float reach = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const Particle& p = m_particles[i];
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+        reach = std::max(reach, p.size);
+    }
+    reach *= 0.7072f; // half a turned square's diagonal
+    const Rect box =
+        world.applyToRect({{x0 - reach, y0 - reach}, {x1 - x0 + 2 * reach, y1 - y0 + 2 * reach}});
+    const Size surface = list.designSize();
+    if (box.maxX() <= 0 || box.maxY() <= 0 || box.minX() >= surface.width ||
+        box.minY() >= surface.height)
+        return;
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
     const bool additive = m_description.isAdditive();
     for (std::size_t i = 0; i < m_count; ++i) {

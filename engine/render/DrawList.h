@@ -42,6 +42,12 @@ public:
     void setDesignSize(Size size) { m_designSize = size; }
     [[nodiscard]] Size designSize() const noexcept { return m_designSize; }
 
+    // Drops what no one can see: items wholly outside the design rectangle, and every item
+    // below the topmost opaque one that covers all of it (a solid quad, or a texture whose
+    // pixels are known to be opaque, at full opacity and not additive). Pixels only: nodes,
+    // their hit tests and their sounds are untouched.
+    void cull();
+
 private:
     std::vector<DrawItem> m_items;
     Size m_designSize{1024, 768};

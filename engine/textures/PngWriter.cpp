@@ -18,6 +18,7 @@ bool writeRgbaPng(const std::string& path, int width, int height, int stride,
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST; // screenshots are taken mid-game: speed over size
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), stride, nullptr)) {
         logf("png: cannot write %s (%s)", path.c_str(), image.message);
         return false;

@@ -5,10 +5,19 @@
 
 namespace mendova {
 
-bool writeScreenshot(const engine::DrawList& list, const std::string& path) {
+Screenshots::Screenshots(engine::SdlFontRasterizer* fonts)
+    : m_writer(std::make_unique<engine::ScreenshotWriter>(fonts)) {}
+
+Screenshots::~Screenshots() = default;
+
+bool Screenshots::write(const engine::DrawList& list, const std::string& path) {
     const engine::Size frame = engine::Runtime::current().sharedView().getFrameSize();
-    return engine::writePng(list, static_cast<int>(frame.width), static_cast<int>(frame.height),
-                            path);
+    return write(list, static_cast<int>(frame.width), static_cast<int>(frame.height), path);
+}
+
+bool Screenshots::write(const engine::DrawList& list, int width, int height,
+                        const std::string& path) {
+    return m_writer->write(list, width, height, path);
 }
 
 } // namespace mendova

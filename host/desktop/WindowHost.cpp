@@ -5,6 +5,7 @@
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
+#include "Screenshot.h"
 #include "SurfaceTouch.h"
 #include "UnsentHttpClient.h"
 
@@ -119,6 +120,7 @@ private:
     SDL_Window* m_window;
     std::unique_ptr<GameSession> m_session;
     engine::SdlFontRasterizer* m_fonts = nullptr;
+    std::unique_ptr<Screenshots> m_shots; // made with the fonts
     std::map<SDL_FingerID, int> m_fingers;
     bool m_running = true;
     bool m_background = false;
@@ -130,6 +132,7 @@ bool WindowHost::start() {
     engine::PlatformServices platform = engine::PlatformServices::headless();
     auto fonts = std::make_unique<engine::SdlFontRasterizer>();
     m_fonts = fonts.get();
+    m_shots = std::make_unique<Screenshots>(m_fonts);
     auto device = engine::SdlRenderDevice::createForWindow(m_window, m_fonts, true);
     if (!device)
         return false;
@@ -199,6 +202,7 @@ int WindowHost::run() {
         else if (now - next > ticksPerFrame * 5)
             next = now; // fell far behind (a debugger, a slow machine): do not rush to catch up
     }
+    m_shots.reset();
     m_session.reset(); // joins workers and closes audio before the window goes
     return 0;
 }
@@ -352,7 +356,7 @@ void WindowHost::screenshot() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     const std::string path = "mendova-screenshot-" + std::to_string(++m_screenshots) + ".png";
-    if (engine::writePng(m_session->runtime().director().drawList(), w, h, path, m_fonts))
+    if (m_shots->write(m_session->runtime().director().drawList(), w, h, path))
         engine::logf("screenshot written to %s", path.c_str());
 }
 

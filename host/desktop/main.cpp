@@ -18,8 +18,13 @@ int main(int argc, char** argv) {
         std::fputs(mendova::usageText(), stdout);
         return 0;
     }
-    if (options->headless)
-        return mendova::runHeadless(*options, &mendova::writeScreenshot);
+    if (options->headless) {
+        mendova::Screenshots screenshots; // one software renderer for the session's shots
+        return mendova::runHeadless(
+            *options, [&screenshots](const engine::DrawList& list, const std::string& path) {
+                return screenshots.write(list, path);
+            });
+    }
     if (!mendova::displayAvailable()) {
         std::fprintf(stderr, "mendova: no display found; to play without a window run: "
                              "mendova --headless --script FILE (see README)\n");

@@ -27,8 +27,9 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/textures/PngWriter.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,12 @@ public:
             }
         }
     }
-    bool save(const std::string& path) const { return IMG_SavePNG(m_surface, path.c_str()) == 0; }
+    bool save(const std::string& path) const {
+        const auto* pixels = static_cast<const unsigned char*>(m_surface->pixels);
+        return engine::writeRgbaPng(path, m_surface->w, m_surface->h, m_surface->pitch,
+                                    {pixels, static_cast<std::size_t>(m_surface->pitch) *
+                                                 static_cast<std::size_t>(m_surface->h)});
+    }
     [[nodiscard]] int columns() const noexcept { return m_columns; }
 
 private:

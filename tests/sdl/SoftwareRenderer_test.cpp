@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -272,6 +274,52 @@ TEST_F(SoftwareRendererTest, WritesAPngScreenshot) {
     EXPECT_EQ(loaded->w, 512);
     EXPECT_EQ(loaded->h, 384);
     EXPECT_FALSE(engine::writePng(frame(), 64, 64, m_dir.path("no/such/folder/shot.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoftwareRendererTest, ScreenshotsReuseOneRendererAndItsTextures) {
+    m_scene->addChild(engine::LayerColor::create(kBackground));
+    sprite("halves.png", 512, 384);
+    engine::Sprite* white = sprite("white.png", 100, 100);
+    engine::ScreenshotWriter shots;
+    ASSERT_TRUE(shots.write(frame(), 512, 384, m_dir.path("a.png")));
+    engine::SoftwareRenderer* first = shots.renderer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->device().texturesCreated(), 2u);
+    ASSERT_TRUE(shots.write(frame(), 512, 384, m_dir.path("b.png")));
+    EXPECT_EQ(shots.renderer(), first);
+    EXPECT_EQ(first->device().texturesCreated(), 2u) << "nothing decoded again";
+
+    // The file holds the picture, pixel for pixel.
+    const engine::sdl::SurfacePtr loaded(IMG_Load(m_dir.path("b.png").c_str()));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->w, 512);
+    ASSERT_EQ(loaded->h, 384);
+    const engine::sdl::SurfacePtr rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_NE(rgba, nullptr);
+    for (const auto& [x, y] : {std::pair{0, 0}, {250, 192}, {262, 192}, {50, 334}, {511, 383}}) {
+        Uint32 value = 0;
+        std::memcpy(&value,
+                    static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4,
+                    sizeof value);
+        Color4B c;
+        SDL_GetRGBA(value, rgba->format, &c.r, &c.g, &c.b, &c.a);
+        EXPECT_TRUE(near(c, first->pixel(x, y), 0)) << x << "," << y;
+    }
+
+    // Textures no longer drawn are let go after a few shots; a new size is a new renderer.
+    white->removeFromParent();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(shots.write(frame(), 512, 384, m_dir.path("c.png")));
+    EXPECT_EQ(first->device().imageTextureCount(), 1u);
+    ASSERT_TRUE(shots.write(frame(), 300, 200, m_dir.path("d.png")));
+    ASSERT_NE(shots.renderer(), nullptr);
+    EXPECT_EQ(shots.renderer()->width(), 300);
+    EXPECT_FALSE(shots.write(frame(), 300, 200, m_dir.path("no/such/folder/shot.png")));
 }
 
 } // namespace

@@ -417,8 +417,10 @@ sdl::TexturePtr SdlRenderDevice::upload(SDL_Surface* surface) {
 
 const SdlRenderDevice::ImageEntry* SdlRenderDevice::imageTexture(const Texture& texture) {
     const auto found = m_images.find(texture.id());
-    if (found != m_images.end())
+    if (found != m_images.end()) {
+        found->second.lastFrame = m_frame;
         return &found->second;
+    }
 
     const DecodedImage image = !texture.path().empty()
                                    ? decodeImageFile(texture.path())
@@ -436,7 +438,8 @@ const SdlRenderDevice::ImageEntry* SdlRenderDevice::imageTexture(const Texture& 
     } else if (!image.empty()) { // an undecodable image was logged by the decoder
         logf("render: cannot make a texture of %s (%s)", texture.name().c_str(), SDL_GetError());
     }
-    return &m_images.emplace(texture.id(), ImageEntry{std::move(made), opaque}).first->second;
+    return &m_images.emplace(texture.id(), ImageEntry{std::move(made), opaque, m_frame})
+                .first->second;
 }
 
 SDL_Texture* SdlRenderDevice::textTexture(const DrawItem& item) {
@@ -463,6 +466,11 @@ void SdlRenderDevice::dropStaleText() {
     std::erase_if(m_text, [this](const auto& entry) {
         return entry.second.lastFrame + kStaleTextFrames < m_frame;
     });
+}
+
+void SdlRenderDevice::dropImagesNotDrawnFor(std::uint64_t frames) {
+    std::erase_if(m_images,
+                  [&](const auto& entry) { return entry.second.lastFrame + frames <= m_frame; });
 }
 
 void SdlRenderDevice::reset() {

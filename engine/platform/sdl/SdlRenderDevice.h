@@ -61,6 +61,9 @@ public:
     void setSurfaceSize(int width, int height) override;
 
     void setClearColor(Color4B color) noexcept { m_clearColor = color; }
+    // Frees the image textures not drawn in the last `frames` draws (for devices that are not
+    // told when textures are released, such as a screenshot renderer kept between shots).
+    void dropImagesNotDrawnFor(std::uint64_t frames);
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return m_renderer; }
     // SDL draw calls made by the last draw() (copies, fills and geometry), and how many of them
     // were triangle geometry and how many blended.
@@ -77,6 +80,7 @@ private:
     struct ImageEntry {
         sdl::TexturePtr texture; // null: the image could not be decoded (logged once)
         bool opaque = false;     // every pixel fully opaque
+        std::uint64_t lastFrame = 0;
     };
     struct TextEntry {
         sdl::TexturePtr texture;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -68,6 +69,33 @@ bool writePng(const DrawList& list, int width, int height, const std::string& pa
         return false;
     renderer.render(list);
     return renderer.savePng(path);
+}
+
+namespace {
+// Device textures not drawn in this many shots are freed.
+constexpr std::uint64_t kShotsTexturesAreKept = 4;
+} // namespace
+
+ScreenshotWriter::ScreenshotWriter(SdlFontRasterizer* fonts) : m_fonts(fonts) {}
+
+ScreenshotWriter::~ScreenshotWriter() = default;
+
+bool ScreenshotWriter::write(const DrawList& list, int width, int height, const std::string& path) {
+    const bool hasText = std::any_of(list.items().begin(), list.items().end(),
+                                     [](const auto& i) { return i.kind == DrawItem::Kind::Text; });
+    if (!m_fonts && hasText) {
+        m_ownFonts = std::make_unique<SdlFontRasterizer>();
+        m_fonts = m_ownFonts.get();
+        m_renderer.reset(); // made again with the fonts
+    }
+    if (!m_renderer || m_renderer->width() != std::max(1, width) ||
+        m_renderer->height() != std::max(1, height))
+        m_renderer = std::make_unique<SoftwareRenderer>(width, height, m_fonts);
+    if (!m_renderer->valid())
+        return false;
+    m_renderer->render(list);
+    m_renderer->device().dropImagesNotDrawnFor(kShotsTexturesAreKept);
+    return m_renderer->savePng(path);
 }
 
 } // namespace engine

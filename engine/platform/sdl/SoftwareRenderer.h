@@ -35,6 +35,7 @@ public:
     void render(const DrawList& list);
     // The colour at a pixel (origin top left); transparent black outside the surface.
     [[nodiscard]] Color4B pixel(int x, int y) const;
+    // Writes the surface as an RGBA PNG with fast compression; false (logged) on failure.
     [[nodiscard]] bool savePng(const std::string& path) const;
 
     [[nodiscard]] SDL_Surface* surface() const noexcept { return m_surface.get(); }
@@ -53,5 +54,25 @@ private:
 // rasterised with `fonts`, or with a rasteriser made for this call when it is null.
 [[nodiscard]] bool writePng(const DrawList& list, int width, int height, const std::string& path,
                             SdlFontRasterizer* fonts = nullptr);
+
+// Screenshots of one runtime: one software renderer is kept between shots (made again when the
+// size changes), so the textures of what it drew are decoded once; those not drawn in the last
+// few shots are freed. Labels use `fonts`, or a rasteriser made on the first shot with text.
+class ScreenshotWriter {
+public:
+    explicit ScreenshotWriter(SdlFontRasterizer* fonts = nullptr);
+    ~ScreenshotWriter();
+    ScreenshotWriter(const ScreenshotWriter&) = delete;
+    ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
+
+    [[nodiscard]] bool write(const DrawList& list, int width, int height, const std::string& path);
+    // The renderer of the last shot (null before the first).
+    [[nodiscard]] SoftwareRenderer* renderer() const noexcept { return m_renderer.get(); }
+
+private:
+    SdlFontRasterizer* m_fonts;
+    std::unique_ptr<SdlFontRasterizer> m_ownFonts;
+    std::unique_ptr<SoftwareRenderer> m_renderer;
+};
 
 } // namespace engine

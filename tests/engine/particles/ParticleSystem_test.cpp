@@ -75,6 +75,7 @@ TEST_P(ParticleFileTest, LoadsAndEmitsWithItsTexture) {
     if (textured) {
         EXPECT_EQ(system->texture()->size(), c.textureSize);
     }
+    system->setPosition(512, 384); // on the surface: what is off it is not drawn
     frames(10);
     EXPECT_GT(system->particleCount(), 0u);
     const auto items = itemsOf(system);
@@ -324,6 +325,38 @@ TEST_F(ParticleSystemTest, StandsStillOutsideARunningScene) {
     scene->addChild(parked);
     frames(1);
     EXPECT_EQ(parked->particleCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, AnEffectOffTheSurfaceKeepsGoingButGivesNoQuads) {
+    ParticleDescription d = single();
+    d.speed = 60.0f; // one point a frame along +x of the node
+    d.angle = 0.0f;
+    ParticleSystem* system = add(ParticleSystem::createWithDescription(d));
+    // The particle, 10 points wide, is k points right of the node after k frames.
+    const struct {
+        const char* where;
+        Vec2 at;
+        bool quads;
+    } cases[] = {
+        {"parked", {10000, 10000}, false},
+        {"past the right edge", {1040, 384}, false},
+        {"reaching over the left edge", {-5, 384}, true},
+        {"in the middle", {512, 384}, true},
+        {"below the surface", {512, -300}, false},
+    };
+    for (const auto& c : cases) {
+        system->setPosition(c.at);
+        frames(1);
+        DrawList list;
+        system->visit(list);
+        EXPECT_EQ(list.size() > 0, c.quads) << c.where;
+    }
+    ASSERT_EQ(system->particleCount(), 1u);
+    EXPECT_TRUE(approx(system->particles()[0].position.x, 5.0, 1.01)) << "it moved all along";
 }
 
 } // namespace

@@ -1,0 +1,68 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/textures/Texture.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool outside(const DrawItem& item, Size surface) {
+    const auto [minX, maxX] =
+        std::minmax({item.corners[0].x, item.corners[1].x, item.corners[2].x, item.corners[3].x});
+    const auto [minY, maxY] =
+        std::minmax({item.corners[0].y, item.corners[1].y, item.corners[2].y, item.corners[3].y});
+    return maxX <= 0 || maxY <= 0 || minX >= surface.width || minY >= surface.height;
+}
+
+bool opaque(const DrawItem& item) {
+    if (item.additive || item.color.a != 255)
+        return false;
+    switch (item.kind) {
+    case DrawItem::Kind::Solid:
+        return true;
+    case DrawItem::Kind::Image:
+        return item.texture && item.texture->isOpaque();
+    case DrawItem::Kind::Text:
+        return false;
+    }
+    return false;
+}
+
+float cross(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// The quad (a parallelogram, corners in order) contains the whole surface.
+bool covers(const DrawItem& item, Size surface) {
+    const Vec2 points[4] = {
+        {0, 0}, {surface.width, 0}, {surface.width, surface.height}, {0, surface.height}};
+    const auto& c = item.corners;
+    const float turn = cross(c[0], c[1], c[2]); // winding of the corners
+    if (turn == 0)
+        return false;
+    return std::all_of(std::begin(points), std::end(points), [&](Vec2 p) {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (cross(c[i], c[(i + 1) % 4], p) * turn < 0)
+                return false;
+        return true;
+    });
+}
+
+} // namespace
+
+void DrawList::cull() {
+    std::size_t first = 0;
+    for (std::size_t i = m_items.size(); i-- > 0;)
+        if (opaque(m_items[i]) && covers(m_items[i], m_designSize)) {
+            first = i;
+            break;
+        }
+    std::size_t kept = 0;
+    for (std::size_t i = first; i < m_items.size(); ++i)
+        if (!outside(m_items[i], m_designSize))
+            m_items[kept++] = m_items[i];
+    m_items.resize(kept);
+}
+
+} // namespace engine
