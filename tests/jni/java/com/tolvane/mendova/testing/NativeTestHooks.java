@@ -1,6 +1,6 @@
 package com.tolvane.mendova.testing;
 
-/** TEST ONLY natives of libmendova (built with MENDOVA_JNI_TEST_HOOKS); the app has none. */
+/** TEST ONLY natives of libmendova_testing (the tests' build of the library); the app has none. */
 public final class NativeTestHooks {
     private NativeTestHooks() {}
 

@@ -92,7 +92,7 @@ public final class TestMain {
 
     public static void main(String[] args) throws InterruptedException {
         try {
-            System.loadLibrary("mendova");
+            System.loadLibrary("mendova_testing");
             check("libmendova loads (JNI_OnLoad)", true, null);
         } catch (UnsatisfiedLinkError e) {
             check("libmendova loads (JNI_OnLoad)", false, e);

@@ -1,11 +1,12 @@
 // TEST ONLY: natives of com.tolvane.mendova.testing.NativeTestHooks, which let the real-JVM
-// test look into the game and drive the host-call layer directly. Built only with
-// MENDOVA_JNI_TEST_HOOKS; the app never declares or calls them.
+// test look into the game and drive the host-call layer directly. They are only in
+// libmendova_testing, the tests' build of the library; the app never declares or calls them.
+#include "TestHooks.h"
+
 #include "GameSession.h"
 #include "JniSupport.h"
 #include "NativeGuard.h"
 #include "NativeSession.h"
-#include "Natives.h"
 
 #include "engine/nodes/Layer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
