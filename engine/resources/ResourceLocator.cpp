@@ -45,7 +45,9 @@ std::optional<std::string> ResourceLocator::find(const std::string& name) const 
     if (actual != name && m_substitutionsLogged.insert(name).second)
         logf("asset \"%s\" is not a format the audio device decodes: using \"%s\"", name.c_str(),
              actual.c_str());
-    if (!actual.empty() && actual.find("..") == std::string::npos) {
+    // Names are relative to the folders: an absolute one would leave them.
+    if (!actual.empty() && actual.find("..") == std::string::npos &&
+        !std::filesystem::path(actual).has_root_path()) {
         for (const std::string& folder : m_paths) {
             std::error_code ec;
             const std::filesystem::path candidate = std::filesystem::path(folder) / actual;

@@ -13,6 +13,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* reserved);
 
 // class com.tolvane.mendova.engine.EngineRenderer
+//   static native void nativeSetAssetFolder(String path)  the folder of the game's assets
+//                                                         (before the first nativeInit)
 //   static native void nativeInit(int width, int height)   surface created (first: start)
 //   static native void nativeRender()                       one frame (1/60 s)
 //   static native void nativeTouchesBegin(int id, float x, float y)
@@ -22,6 +24,9 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* reserved);
 //   static native boolean nativeKeyDown(int keyCode)        true when the game took the key
 //   static native void nativeOnPause()                      app goes to the background
 //   static native void nativeOnResume()                     app comes back
+JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeSetAssetFolder(JNIEnv*,
+                                                                                           jclass,
+                                                                                           jstring);
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                                  jint, jint);
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeRender(JNIEnv*, jclass);

@@ -15,6 +15,9 @@ extern "C" {
 //                                                         String signature)
 //   static native int debugReadSetting(String key)   -1 absent, 0 false, 1 true
 //   static native int debugHttpRequestCount()        requests sent (-1: not the recording client)
+//   static native String debugFindAsset(String name) the file the game would load ("": none)
+//   static native void debugShowStethoscope(int character)  the stethoscope treatment replaces
+//                                                           every scene
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_testing_NativeTestHooks_debugOfflineHttp(JNIEnv*,
                                                                                          jclass);
 JNIEXPORT jstring JNICALL
@@ -32,5 +35,11 @@ JNIEXPORT jint JNICALL Java_com_tolvane_mendova_testing_NativeTestHooks_debugRea
                                                                                          jstring);
 JNIEXPORT jint JNICALL
 Java_com_tolvane_mendova_testing_NativeTestHooks_debugHttpRequestCount(JNIEnv*, jclass);
+
+JNIEXPORT jstring JNICALL Java_com_tolvane_mendova_testing_NativeTestHooks_debugFindAsset(JNIEnv*,
+                                                                                          jclass,
+                                                                                          jstring);
+JNIEXPORT void JNICALL
+Java_com_tolvane_mendova_testing_NativeTestHooks_debugShowStethoscope(JNIEnv*, jclass, jint);
 
 } // extern "C"
