@@ -37,7 +37,8 @@ public final class HostContractCheck {
     private static final Pattern C_CONSTANT = Pattern.compile(
             "(k\\w+)\\s*=\\s*\"([^\"]*)\"");
     private static final Pattern C_ROW = Pattern.compile(
-            "HostMethod\\{\\s*([\\w:]+|\"[^\"]*\")\\s*,\\s*\"(\\w+)\"\\s*,\\s*([\\w:]+|\"[^\"]*\")\\s*\\}");
+            "HostMethod\\{\\s*([\\w:]+|\"[^\"]*\")\\s*,\\s*\"(\\w+)\"\\s*,\\s*([\\w:]+|\"[^\"]*\")\\s*"
+                    + "(?:,\\s*[\\w:]+\\s*)?\\}");
 
     private static final Map<String, String> DESCRIPTORS = Map.of(
             "void", "V", "boolean", "Z", "byte", "B", "char", "C", "short", "S",

@@ -65,6 +65,13 @@ public final class HostVariantsMain {
         check("a host without audio methods: one log line",
                 count(silent, "com/tolvane/mendova/engine/EngineAudio") == 1, "see above");
 
+        String partial = classes + ":" + System.getProperty("mendova.partial.audio.classes");
+        List<String> lacking = runHost(partial, resources);
+        check("a host without setEffectsVolume: the game goes on",
+                lacking.contains("DONE") && lacking.contains("exit 0"), "see above");
+        check("a host without setEffectsVolume: one log line",
+                count(lacking, "EngineAudio.setEffectsVolume") == 1, "see above");
+
         List<String> noFolder = runHost(withAudio);
         check("no asset folder: the game starts, no crash",
                 noFolder.contains("DONE") && noFolder.contains("exit 0"), "see above");
