@@ -3,7 +3,8 @@
 # others through pkg-config (LAME ships neither, so its header and library are found by name).
 # A part that is switched on and cannot be built stops the configure, naming what is missing:
 # nothing disappears with a status line. scripts/deps.sh lists the packages.
-find_package(PkgConfig REQUIRED)
+# A cross build for a device may have no pkg-config: only the desktop parts need it.
+find_package(PkgConfig)
 find_package(Threads REQUIRED)
 
 # Stops the configure when a part that is on lacks a library.
@@ -14,27 +15,40 @@ function(mendova_require found what part switch_off)
     endif()
 endfunction()
 
-# The engine core; libpng and libjpeg(-turbo) are its image decoder and build for the mobile
-# toolchain too.
-pkg_check_modules(MENDOVA_ZLIB REQUIRED IMPORTED_TARGET zlib>=1.2.11)
-find_package(pugixml 1.11 REQUIRED CONFIG)
-pkg_check_modules(MENDOVA_PNG REQUIRED IMPORTED_TARGET libpng>=1.6)
-pkg_check_modules(MENDOVA_JPEG REQUIRED IMPORTED_TARGET libjpeg>=1.5)
+# The engine core and the HTTP client, which build for the mobile toolchain too: found through
+# CMake's own modules, which work natively and in a cross build's find root. libpng and
+# libjpeg(-turbo) are the image decoder; libcurl 7.85 for CURLOPT_PROTOCOLS_STR, 7.87 for
+# CURLOPT_QUICK_EXIT.
+find_package(ZLIB 1.2.11 REQUIRED)
+find_package(PNG 1.6 REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(CURL 7.87 REQUIRED)
+find_package(pugixml 1.11 CONFIG)
+if(TARGET pugixml::pugixml)
+    set(MENDOVA_PUGIXML pugixml::pugixml)
+else()
+    mendova_require(PKG_CONFIG_FOUND "pugixml >= 1.11 (its CMake package or pkg-config)"
+        "the engine" "a prefix that has it")
+    pkg_check_modules(MENDOVA_PUGIXML_PC REQUIRED IMPORTED_TARGET pugixml>=1.11)
+    set(MENDOVA_PUGIXML PkgConfig::MENDOVA_PUGIXML_PC)
+endif()
 
-# The HTTP client: libcurl 7.85 for CURLOPT_PROTOCOLS_STR, 7.87 for CURLOPT_QUICK_EXIT.
-pkg_check_modules(MENDOVA_CURL REQUIRED IMPORTED_TARGET libcurl>=7.87)
-
-# The art generator (it runs at build time, so every build needs it).
-pkg_check_modules(MENDOVA_CAIRO REQUIRED IMPORTED_TARGET cairo>=1.16)
-pkg_check_modules(MENDOVA_VORBIS REQUIRED IMPORTED_TARGET vorbisenc>=1.3 vorbis>=1.3 ogg>=1.3)
-find_library(MENDOVA_LAME_LIBRARY mp3lame REQUIRED)
-find_path(MENDOVA_LAME_INCLUDE lame/lame.h REQUIRED)
+# The art generator runs on the build machine: a cross build takes the assets of a build for
+# the build machine and needs none of these.
+if(NOT CMAKE_CROSSCOMPILING)
+    mendova_require(PKG_CONFIG_FOUND "pkg-config" "the art generator" "a native build")
+    pkg_check_modules(MENDOVA_CAIRO REQUIRED IMPORTED_TARGET cairo>=1.16)
+    pkg_check_modules(MENDOVA_VORBIS REQUIRED IMPORTED_TARGET vorbisenc>=1.3 vorbis>=1.3 ogg>=1.3)
+    find_library(MENDOVA_LAME_LIBRARY mp3lame REQUIRED)
+    find_path(MENDOVA_LAME_INCLUDE lame/lame.h REQUIRED)
+endif()
 
 # The desktop host (and the tests, which play the generated sounds through SDL_mixer):
 # SDL 2.0.18 for SDL_RenderGeometry.
 if(MENDOVA_BUILD_DESKTOP OR BUILD_TESTING)
     set(_sdl_users "the desktop host and the tests")
     set(_sdl_off "-DMENDOVA_BUILD_DESKTOP=OFF -DBUILD_TESTING=OFF")
+    mendova_require(PKG_CONFIG_FOUND "pkg-config" "${_sdl_users}" "${_sdl_off}")
     find_package(SDL2 2.0.18 CONFIG)
     mendova_require(SDL2_FOUND "SDL2 >= 2.0.18" "${_sdl_users}" "${_sdl_off}")
     # SDL2_image's CMake package as Debian ships it (2.6.3) carries an unfilled version file,

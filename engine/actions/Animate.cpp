@@ -21,6 +21,8 @@ Animation::Animation(const std::vector<std::string>& imageNames, float delayPerF
         m_frames.emplace_back(cache.addImage(name));
 }
 
+Animation::~Animation() = default;
+
 Animate* Animate::create(Animation* animation) {
     return makeAutoreleased<Animate>(animation);
 }

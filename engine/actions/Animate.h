@@ -15,6 +15,8 @@ class Animation : public Ref {
 public:
     static Animation* create(const std::vector<std::string>& imageNames, float delayPerFrame);
     Animation(const std::vector<std::string>& imageNames, float delayPerFrame);
+    // Out of line: Texture is incomplete here (clang with libstdc++ rejects the inline one).
+    ~Animation() override;
 
     [[nodiscard]] std::size_t frameCount() const noexcept { return m_frames.size(); }
     [[nodiscard]] Texture* frame(std::size_t index) const { return m_frames[index].get(); }

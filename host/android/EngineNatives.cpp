@@ -104,6 +104,13 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* /*reserved*/) {
     });
 }
 
+JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeSetAssetFolder(
+    JNIEnv* env, jclass, jstring path) {
+    guardNative("nativeSetAssetFolder", [&] {
+        static_cast<void>(NativeSession::setAssetFolder(mendova::jni::toStdString(env, path)));
+    });
+}
+
 JNIEXPORT void JNICALL Java_com_tolvane_mendova_engine_EngineRenderer_nativeInit(JNIEnv*, jclass,
                                                                                  jint width,
                                                                                  jint height) {

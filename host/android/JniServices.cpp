@@ -1,5 +1,7 @@
 #include "JniServices.h"
 
+#include "HostMethods.h"
+#include "JniAudioEngine.h"
 #include "JniHostCalls.h"
 #include "JniSupport.h"
 
@@ -15,26 +17,27 @@ namespace mendova::android {
 
 namespace {
 
-constexpr const char* kSetBool = "(Ljava/lang/String;Z)V";
-constexpr const char* kHasKey = "(Ljava/lang/String;)Z";
-constexpr const char* kGetBool = "(Ljava/lang/String;Z)Z";
-constexpr const char* kFlush = "()Z";
-constexpr const char* kShowMessage = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr HostMethod kSetBool = hostMethod(kServicesClass, "setBoolForKey");
+constexpr HostMethod kHasKey = hostMethod(kServicesClass, "hasKey");
+constexpr HostMethod kGetBool = hostMethod(kServicesClass, "getBoolForKey");
+constexpr HostMethod kFlush = hostMethod(kServicesClass, "flushSettings");
+constexpr HostMethod kShowMessage = hostMethod(kServicesClass, "showMessageBox");
 
 // Runs `call(env, method)` on the static method of the services class; false when there is no
 // VM or the lookup failed (nothing called then). Any exception the call leaves is cleared.
-template <class Call>
-bool withServicesMethod(const char* method, const char* signature, Call&& call) {
+template <class Call> bool withServicesMethod(const HostMethod& method, Call&& call) {
     const jni::ScopedEnv scoped;
     JNIEnv* const env = scoped.get();
     if (!env)
         return false;
     const std::optional<jni::StaticMethod> target =
-        jni::findStaticMethod(env, kServicesClass, method, signature);
+        jni::findStaticMethod(env, std::string(method.className), std::string(method.name),
+                              std::string(method.signature));
     if (!target)
         return false;
     const bool ok = call(env, *target);
-    const bool threw = jni::clearPendingException(env, std::string(kServicesClass) + "." + method);
+    const bool threw = jni::clearPendingException(env, std::string(method.className) + "." +
+                                                           std::string(method.name));
     return ok && !threw;
 }
 
@@ -42,17 +45,16 @@ bool withServicesMethod(const char* method, const char* signature, Call&& call) 
 
 void JniSettingsStore::setBool(const std::string& key, bool value) {
     m_written[key] = value;
-    const bool called =
-        withServicesMethod("setBoolForKey", kSetBool, [&](JNIEnv* env, const jni::StaticMethod& m) {
-            const jni::LocalRef<jstring> jkey = jni::newString(env, key);
-            if (!jkey)
-                return false;
-            jvalue args[2];
-            args[0].l = jkey.get();
-            args[1].z = value ? JNI_TRUE : JNI_FALSE;
-            env->CallStaticVoidMethodA(m.owner.get(), m.id, args);
-            return true;
-        });
+    const bool called = withServicesMethod(kSetBool, [&](JNIEnv* env, const jni::StaticMethod& m) {
+        const jni::LocalRef<jstring> jkey = jni::newString(env, key);
+        if (!jkey)
+            return false;
+        jvalue args[2];
+        args[0].l = jkey.get();
+        args[1].z = value ? JNI_TRUE : JNI_FALSE;
+        env->CallStaticVoidMethodA(m.owner.get(), m.id, args);
+        return true;
+    });
     if (!called)
         engine::logf("settings: %s = %s kept in memory only (no host store)", key.c_str(),
                      value ? "true" : "false");
@@ -61,21 +63,20 @@ void JniSettingsStore::setBool(const std::string& key, bool value) {
 std::optional<bool> JniSettingsStore::getBool(const std::string& key) const {
     std::optional<bool> result;
     bool present = false;
-    const bool asked =
-        withServicesMethod("hasKey", kHasKey, [&](JNIEnv* env, const jni::StaticMethod& m) {
-            const jni::LocalRef<jstring> jkey = jni::newString(env, key);
-            if (!jkey)
-                return false;
-            jvalue args[1];
-            args[0].l = jkey.get();
-            present = env->CallStaticBooleanMethodA(m.owner.get(), m.id, args) == JNI_TRUE;
-            return true;
-        });
+    const bool asked = withServicesMethod(kHasKey, [&](JNIEnv* env, const jni::StaticMethod& m) {
+        const jni::LocalRef<jstring> jkey = jni::newString(env, key);
+        if (!jkey)
+            return false;
+        jvalue args[1];
+        args[0].l = jkey.get();
+        present = env->CallStaticBooleanMethodA(m.owner.get(), m.id, args) == JNI_TRUE;
+        return true;
+    });
     if (asked && !present)
         return std::nullopt;
     if (asked) {
-        const bool read = withServicesMethod(
-            "getBoolForKey", kGetBool, [&](JNIEnv* env, const jni::StaticMethod& m) {
+        const bool read =
+            withServicesMethod(kGetBool, [&](JNIEnv* env, const jni::StaticMethod& m) {
                 const jni::LocalRef<jstring> jkey = jni::newString(env, key);
                 if (!jkey)
                     return false;
@@ -96,11 +97,10 @@ std::optional<bool> JniSettingsStore::getBool(const std::string& key) const {
 
 bool JniSettingsStore::flush() {
     bool saved = false;
-    const bool called =
-        withServicesMethod("flushSettings", kFlush, [&](JNIEnv* env, const jni::StaticMethod& m) {
-            saved = env->CallStaticBooleanMethod(m.owner.get(), m.id) == JNI_TRUE;
-            return true;
-        });
+    const bool called = withServicesMethod(kFlush, [&](JNIEnv* env, const jni::StaticMethod& m) {
+        saved = env->CallStaticBooleanMethod(m.owner.get(), m.id) == JNI_TRUE;
+        return true;
+    });
     if (!called) {
         engine::logLine("settings: flush not possible (no host store); values kept in memory");
         return false;
@@ -111,8 +111,8 @@ bool JniSettingsStore::flush() {
 }
 
 void JniMessageBox::show(const std::string& text, const std::string& title) {
-    const bool called = withServicesMethod(
-        "showMessageBox", kShowMessage, [&](JNIEnv* env, const jni::StaticMethod& m) {
+    const bool called =
+        withServicesMethod(kShowMessage, [&](JNIEnv* env, const jni::StaticMethod& m) {
             const jni::LocalRef<jstring> jtext = jni::newString(env, text);
             const jni::LocalRef<jstring> jtitle = jni::newString(env, title);
             if (!jtext || !jtitle)
@@ -130,6 +130,7 @@ void JniMessageBox::show(const std::string& text, const std::string& title) {
 engine::PlatformServices makeJniPlatform(const JniPlatformOptions& options) {
     engine::PlatformServices platform = engine::PlatformServices::headless();
     platform.hostCalls = std::make_unique<JniHostCalls>();
+    platform.audio = std::make_unique<JniAudioEngine>();
     platform.settings = std::make_unique<JniSettingsStore>();
     platform.messageBox = std::make_unique<JniMessageBox>();
 #if MENDOVA_HAVE_CURL

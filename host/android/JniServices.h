@@ -23,7 +23,7 @@ namespace mendova::android {
 //                                                             to its UI thread)
 //
 // A method the class lacks is not called: the library logs what it would have done instead.
-inline constexpr const char* kServicesClass = "com/tolvane/mendova/MendovaActivity";
+// The class and signatures: HostMethods.h.
 
 // Settings kept by the Java host (SharedPreferences on the device). Values written in this
 // process are mirrored here, so getBool() still answers when the host has no getter.
@@ -49,9 +49,9 @@ struct JniPlatformOptions {
     bool offlineHttp = false;
 };
 
-// The services of the library's game session: host calls, settings and message box go to
-// Java; HTTP over libcurl when built with it; drawing, audio and fonts are the headless
-// recording ones.
+// The services of the library's game session: host calls, settings, message box and audio go
+// to Java; HTTP over libcurl when built with it; drawing and fonts are the headless recording
+// ones.
 [[nodiscard]] engine::PlatformServices makeJniPlatform(const JniPlatformOptions& options);
 
 } // namespace mendova::android

@@ -2,6 +2,7 @@
 // declares; declaring the same extern "C" function with other parameter or result types than
 // Natives.h (the library's side) does not compile.
 #include "Natives.h"
+#include "TestHooks.h"
 
 #include <com_tolvane_mendova_AndroidJNI.h>
 #include <com_tolvane_mendova_engine_EngineRenderer.h>

@@ -4,6 +4,9 @@ package com.tolvane.mendova.engine;
 public final class EngineRenderer {
     private EngineRenderer() {}
 
+    /** The folder that holds the game's assets; before the first nativeInit. */
+    public static native void nativeSetAssetFolder(String path);
+
     public static native void nativeInit(int width, int height);
 
     public static native void nativeRender();

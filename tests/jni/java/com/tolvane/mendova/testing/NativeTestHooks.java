@@ -1,6 +1,6 @@
 package com.tolvane.mendova.testing;
 
-/** TEST ONLY natives of libmendova (built with MENDOVA_JNI_TEST_HOOKS); the app has none. */
+/** TEST ONLY natives of libmendova_testing (the tests' build of the library); the app has none. */
 public final class NativeTestHooks {
     private NativeTestHooks() {}
 
@@ -25,4 +25,10 @@ public final class NativeTestHooks {
 
     /** Requests the game sent through the recording HTTP client (-1: another client). */
     public static native int debugHttpRequestCount();
+
+    /** The file the game would load for an asset name, or "" when it would load none. */
+    public static native String debugFindAsset(String name);
+
+    /** The stethoscope treatment of a character replaces every scene. */
+    public static native void debugShowStethoscope(int character);
 }

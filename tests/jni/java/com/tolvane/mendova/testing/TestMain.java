@@ -3,13 +3,23 @@ package com.tolvane.mendova.testing;
 import com.tolvane.mendova.AndroidJNI;
 import com.tolvane.mendova.engine.EngineRenderer;
 
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.Comparator;
 import java.util.List;
 import java.util.Objects;
+import java.util.stream.Stream;
 
 /**
  * Drives libmendova in a real JVM the way the app's renderer and activity do, on this one thread
  * (the "rendering thread"), and checks what the library calls back. One line per check; the exit
  * status is non-zero when any check failed.
+ *
+ * <p>The game's assets come from a copy of the generated set in a temporary folder, handed over
+ * as the app does (nativeSetAssetFolder); the build tree's set is not searched.
  */
 public final class TestMain {
     private static final int SURFACE_W = 1280;
@@ -84,19 +94,78 @@ public final class TestMain {
         expectCalls(name + ": Java side calls", expectedCalls);
     }
 
+    private static void drag(float x1, float y1, float x2, float y2) {
+        EngineRenderer.nativeTouchesBegin(0, pixelX(x1), pixelY(y1));
+        frames(1);
+        final int steps = 10;
+        for (int i = 1; i <= steps; ++i) {
+            float x = x1 + (x2 - x1) * i / steps;
+            float y = y1 + (y2 - y1) * i / steps;
+            EngineRenderer.nativeTouchesMove(
+                    new int[] {0}, new float[] {pixelX(x)}, new float[] {pixelY(y)});
+            frames(1);
+        }
+        EngineRenderer.nativeTouchesEnd(0, pixelX(x2), pixelY(y2));
+        frames(1);
+    }
+
+    private static void expectAudio(String name, List<String> expected) {
+        List<String> actual = AudioLog.take();
+        check(name, actual.equals(expected), "expected " + expected + ", got " + actual);
+    }
+
+    private static void copyTree(Path from, Path to) throws IOException {
+        try (Stream<Path> files = Files.walk(from)) {
+            for (Path source : (Iterable<Path>) files::iterator) {
+                Path target = to.resolve(from.relativize(source).toString());
+                if (Files.isDirectory(source)) {
+                    Files.createDirectories(target);
+                } else {
+                    Files.copy(source, target);
+                }
+            }
+        }
+    }
+
+    private static void deleteTree(Path root) throws IOException {
+        try (Stream<Path> files = Files.walk(root)) {
+            for (Path p : (Iterable<Path>) files.sorted(Comparator.reverseOrder())::iterator) {
+                Files.delete(p);
+            }
+        }
+    }
+
     private static void runOnOtherThread(Runnable body) throws InterruptedException {
         Thread thread = new Thread(body, "not-the-rendering-thread");
         thread.start();
         thread.join();
     }
 
-    public static void main(String[] args) throws InterruptedException {
+    public static void main(String[] args) throws InterruptedException, IOException {
+        // The asset folder the app would unpack, and a file just outside it.
+        Path root = Files.createTempDirectory("mendova-jni-assets");
+        Path assets = root.resolve("assets");
+        copyTree(Paths.get(System.getProperty("mendova.resources")), assets);
+        Path outside = root.resolve("outside.png");
+        Files.write(outside, "not an asset".getBytes(StandardCharsets.UTF_8));
         try {
-            System.loadLibrary("mendova");
+            run(root, assets, outside);
+        } finally {
+            deleteTree(root);
+        }
+        System.out.println(
+                (failures == 0 ? "OK" : "FAILED") + ": " + (checks - failures) + "/" + checks
+                        + " checks passed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    private static void run(Path root, Path assets, Path outside) throws InterruptedException {
+        try {
+            System.loadLibrary("mendova_testing");
             check("libmendova loads (JNI_OnLoad)", true, null);
         } catch (UnsatisfiedLinkError e) {
             check("libmendova loads (JNI_OnLoad)", false, e);
-            System.exit(1);
+            return;
         }
 
         // Before the surface exists the natives are ignored.
@@ -107,10 +176,25 @@ public final class TestMain {
         expectCalls("natives before nativeInit call nothing", List.of());
 
         NativeTestHooks.debugOfflineHttp();
+        EngineRenderer.nativeSetAssetFolder(assets.toString());
         EngineRenderer.nativeInit(SURFACE_W, SURFACE_H);
         expectCalls("start on the splash hides the promotion button", List.of("hideMore"));
         frames(1); // the director runs its first scene at the first frame
         expectLayer("first scene is the splash", "SplashActivity");
+
+        // Assets come from the folder given at run time, and only from inside it.
+        String music = assets.resolve("main screen.mp3").toString();
+        check("assets are found in the folder given at run time",
+                music.equals(NativeTestHooks.debugFindAsset("main screen.mp3")),
+                NativeTestHooks.debugFindAsset("main screen.mp3"));
+        for (String name : List.of("../outside.png", outside.toString(), "")) {
+            String found = NativeTestHooks.debugFindAsset(name);
+            check("asset name \"" + name + "\" is refused", found.isEmpty(), found);
+        }
+        EngineRenderer.nativeSetAssetFolder(root.toString());
+        check("an asset folder given after the start changes nothing",
+                music.equals(NativeTestHooks.debugFindAsset("main screen.mp3")),
+                NativeTestHooks.debugFindAsset("main screen.mp3"));
         frames(10);
 
         check("back key on the splash is taken", EngineRenderer.nativeKeyDown(KEYCODE_BACK),
@@ -121,8 +205,12 @@ public final class TestMain {
         check("other keys are not taken", !EngineRenderer.nativeKeyDown(KEYCODE_VOLUME_UP), "taken");
         expectCalls("other keys call nothing", List.of());
 
+        AudioLog.take();
         tap(538, 203);
         expectLayer("tap on play shows the main menu", "HelloWorld");
+        List<String> menuAudio = AudioLog.take();
+        check("the main menu plays the title music, looping, from the asset folder",
+                menuAudio.contains("playBackgroundMusic " + music + " loop"), menuAudio);
         List<String> menuCalls = CallLog.take();
         int showMore = menuCalls.indexOf("showMore");
         int popup = menuCalls.indexOf("mainScreenTrue");
@@ -202,9 +290,14 @@ public final class TestMain {
         expectLayer("odd touch arrays change nothing", "HelloWorld");
 
         // Background and foreground, then a re-created rendering context.
+        AudioLog.take();
         EngineRenderer.nativeOnPause();
+        expectAudio("background silences music and effects",
+                List.of("setBackgroundMusicVolume 0.0", "setEffectsVolume 0.0"));
         frames(5);
         EngineRenderer.nativeOnResume();
+        expectAudio("foreground with sound on: music 0.3, effects 1.0",
+                List.of("setBackgroundMusicVolume 0.3", "setEffectsVolume 1.0"));
         frames(5);
         expectLayer("background and foreground keep the scene", "HelloWorld");
         CallLog.take();
@@ -223,9 +316,33 @@ public final class TestMain {
         frames(2);
         expectLayer("the game still runs", "HelloWorld");
 
-        System.out.println(
-                (failures == 0 ? "OK" : "FAILED") + ": " + (checks - failures) + "/" + checks
-                        + " checks passed");
-        System.exit(failures == 0 ? 0 : 1);
+        // A treatment's looping sound is stopped, by the host's id, when the child leaves it.
+        AudioLog.take();
+        NativeTestHooks.debugShowStethoscope(1);
+        frames(1);
+        expectLayer("the stethoscope treatment runs", "StethoscopeView");
+        List<String> sceneAudio = AudioLog.take();
+        check("the scene's effect volume 5.0 reaches the host as 1.0",
+                sceneAudio.contains("setEffectsVolume 1.0")
+                        && sceneAudio.stream().noneMatch(line -> line.contains("5.0")),
+                sceneAudio);
+        frames(70); // the bag and the stethoscope slide in
+        AudioLog.take();
+        drag(100, 170, 600, 300);
+        String heartbeat = "playEffect " + assets.resolve("heartbeat_sound.mp3") + " loop -> ";
+        List<String> treatmentAudio = AudioLog.take();
+        String started = treatmentAudio.stream()
+                .filter(line -> line.startsWith(heartbeat))
+                .findFirst()
+                .orElse("");
+        check("the stethoscope on the chest starts the heartbeat loop", !started.isEmpty(),
+                treatmentAudio);
+        String hostId = started.isEmpty() ? "?" : started.substring(heartbeat.length());
+        EngineRenderer.nativeKeyDown(KEYCODE_BACK);
+        frames(2);
+        expectLayer("the back key leaves the treatment for the lobby", "WelcomeScreen");
+        List<String> leaveAudio = AudioLog.take();
+        check("leaving stops the heartbeat by the host's id " + hostId,
+                leaveAudio.contains("stopEffect " + hostId), leaveAudio);
     }
 }

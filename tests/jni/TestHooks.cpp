@@ -1,11 +1,14 @@
 // TEST ONLY: natives of com.tolvane.mendova.testing.NativeTestHooks, which let the real-JVM
-// test look into the game and drive the host-call layer directly. Built only with
-// MENDOVA_JNI_TEST_HOOKS; the app never declares or calls them.
+// test look into the game and drive the host-call layer directly. They are only in
+// libmendova_testing, the tests' build of the library; the app never declares or calls them.
+#include "TestHooks.h"
+
+#include "AppGlobals.h"
 #include "GameSession.h"
 #include "JniSupport.h"
 #include "NativeGuard.h"
 #include "NativeSession.h"
-#include "Natives.h"
+#include "StethoscopeView.h"
 
 #include "engine/nodes/Layer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -113,6 +116,29 @@ Java_com_tolvane_mendova_testing_NativeTestHooks_debugHttpRequestCount(JNIEnv*, 
             session ? dynamic_cast<engine::RecordingHttpClient*>(&session->runtime().http())
                     : nullptr;
         return recording ? static_cast<jint>(recording->urls().size()) : jint{-1};
+    });
+}
+
+JNIEXPORT jstring JNICALL
+Java_com_tolvane_mendova_testing_NativeTestHooks_debugFindAsset(JNIEnv* env, jclass, jstring name) {
+    const std::string path = guardNative("debugFindAsset", std::string(), [&] {
+        GameSession* session = NativeSession::forThisThread("debugFindAsset");
+        return session ? session->runtime()
+                             .resources()
+                             .find(mendova::jni::toStdString(env, name))
+                             .value_or(std::string())
+                       : std::string();
+    });
+    return env->NewStringUTF(path.c_str());
+}
+
+JNIEXPORT void JNICALL Java_com_tolvane_mendova_testing_NativeTestHooks_debugShowStethoscope(
+    JNIEnv*, jclass, jint character) {
+    guardNative("debugShowStethoscope", [&] {
+        if (GameSession* session = NativeSession::forThisThread("debugShowStethoscope")) {
+            CharacterSelGlobal = static_cast<int>(character);
+            session->runtime().director().replaceAllScenes(StethoscopeView::scene());
+        }
     });
 }
 

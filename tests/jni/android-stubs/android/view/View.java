@@ -1,0 +1,9 @@
+package android.view;
+
+import android.content.Context;
+
+public class View {
+    public View(Context context) { throw new RuntimeException("stub"); }
+
+    public boolean onTouchEvent(MotionEvent event) { throw new RuntimeException("stub"); }
+}
