@@ -42,9 +42,16 @@ ScriptDriver::ScriptDriver(GameSession& session, std::ostream& out, Screenshot s
       m_host(dynamic_cast<engine::RecordingHostCalls*>(&session.runtime().hostCalls())),
       m_http(dynamic_cast<engine::RecordingHttpClient*>(&session.runtime().http())) {}
 
-void ScriptDriver::frames(int n) {
-    for (int i = 0; i < n; ++i)
+bool ScriptDriver::frames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (m_frames >= m_frameLimit)
+            return false;
         m_session.renderFrame(kFrame);
+        ++m_frames;
+        if (m_onFrame)
+            m_onFrame(m_frames);
+    }
+    return true;
 }
 
 void ScriptDriver::touch(char phase, float x, float y) {
@@ -66,6 +73,11 @@ bool ScriptDriver::run(std::istream& script) {
         ++number;
         if (!runLine(line, number))
             return false;
+        if (m_frames >= m_frameLimit) {
+            std::fprintf(stderr, "script line %d: the script runs past its limit of %llu frames\n",
+                         number, static_cast<unsigned long long>(m_frameLimit));
+            return false;
+        }
     }
     return true;
 }
@@ -113,7 +125,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         steps = std::max(1, steps);
         touch('d', x1, y1);
         frames(1);
-        for (int i = 1; i <= steps; ++i) {
+        for (int i = 1; i <= steps && m_frames < m_frameLimit; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             touch('m', x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
             frames(1);
@@ -155,7 +167,10 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
             std::fprintf(stderr, "script line %d: screenshot to %s failed\n", lineNumber,
                          path.c_str());
     } else {
-        return bad("unknown command");
+        bool ok = true;
+        if (!extraCommand(command, in, lineNumber, ok))
+            return bad("unknown command");
+        return ok;
     }
     return true;
 }
