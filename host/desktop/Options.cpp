@@ -29,6 +29,9 @@ const char* usageText() {
            "  --offline        send no analytics hits over the network (tests, no network)\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
+           "  --record FILE    write every input of the session to FILE, a script that\n"
+           "                   mendova --headless --script FILE plays back exactly\n"
+           "  --demo           the autoplay bot plays the whole game in the window\n"
            "  --help           this text\n"
            "Keys: Escape/Backspace = back, F2 = banner, F11 = fullscreen, F12 = screenshot.\n";
 }
@@ -84,6 +87,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v)
                 return std::nullopt;
             o.banner = v;
+        } else if (arg == "--record") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.record = v;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return std::nullopt;

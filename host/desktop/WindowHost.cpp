@@ -5,6 +5,7 @@
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
 #include "ResourcePaths.h"
+#include "SessionRecorder.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -24,6 +25,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -74,6 +76,8 @@ private:
     const Options& m_options;
     SDL_Window* m_window;
     std::unique_ptr<GameSession> m_session;
+    std::ofstream m_recording;
+    std::unique_ptr<SessionRecorder> m_input; // every input goes through it (and is recorded)
     engine::SdlFontRasterizer* m_fonts = nullptr;
     std::map<SDL_FingerID, int> m_fingers;
     bool m_running = true;
@@ -106,6 +110,17 @@ bool WindowHost::start() {
 #endif
     const std::uint64_t seed = m_options.seed ? m_options.seed : std::random_device{}();
     m_session = std::make_unique<GameSession>(std::move(platform), seed);
+    if (!m_options.record.empty()) {
+        m_recording.open(m_options.record, std::ios::trunc);
+        if (!m_recording) {
+            std::fprintf(stderr, "mendova: cannot write the recording %s\n",
+                         m_options.record.c_str());
+            return false;
+        }
+        engine::logf("recording every input to %s", m_options.record.c_str());
+    }
+    m_input = std::make_unique<SessionRecorder>(*m_session,
+                                                m_recording.is_open() ? &m_recording : nullptr);
     configureResourcePaths(m_session->runtime(), m_options.assets);
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 
@@ -117,9 +132,10 @@ bool WindowHost::start() {
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    m_session->rendererInit(w, h);
+    m_input->rendererInit(w, h);
+    m_input->start(seed, w, h);
     if (m_options.banner)
-        AndroidJNI::ScaleMyView(*m_options.banner);
+        m_input->banner(*m_options.banner);
     return true;
 }
 
@@ -142,7 +158,7 @@ int WindowHost::run() {
             handle(event);
         if (!m_running)
             break;
-        m_session->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
+        m_input->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
         next += ticksPerFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next)
@@ -150,6 +166,7 @@ int WindowHost::run() {
         else if (now - next > ticksPerFrame * 5)
             next = now; // fell far behind (a debugger, a slow machine): do not rush to catch up
     }
+    m_input.reset();   // ends the recording
     m_session.reset(); // joins workers and closes audio before the window goes
     return 0;
 }
@@ -166,7 +183,7 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: {
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
-        m_session->rendererInit(w, h); // the context came back: textures are made again
+        m_input->rendererInit(w, h); // the context came back: textures are made again
         break;
     }
     case SDL_KEYDOWN:
@@ -227,14 +244,7 @@ int WindowHost::fingerId(SDL_FingerID finger) {
 }
 
 void WindowHost::touch(int phase, int id, float x, float y) {
-    const std::vector<int> ids{id};
-    const std::vector<engine::Vec2> at{{x, y}};
-    if (phase == 0)
-        m_session->touchesBegin(ids, at);
-    else if (phase == 1)
-        m_session->touchesMove(ids, at);
-    else
-        m_session->touchesEnd(ids, at);
+    m_input->touches(phase == 0 ? 'd' : phase == 1 ? 'm' : 'u', {id}, {{x, y}});
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -246,7 +256,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIDDEN:
         if (!m_background) {
             m_background = true;
-            m_session->didEnterBackground();
+            m_input->didEnterBackground();
         }
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -254,7 +264,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
         if (m_background) {
             m_background = false;
-            m_session->willEnterForeground();
+            m_input->willEnterForeground();
         }
         break;
     default:
@@ -265,9 +275,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 void WindowHost::resized() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    engine::Runtime& rt = m_session->runtime();
-    rt.sharedView().setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    rt.renderDevice().setSurfaceSize(w, h);
+    m_input->resized(w, h);
 }
 
 void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
@@ -277,10 +285,10 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
-        m_session->backKey();
+        m_input->backKey();
         break;
     case SDLK_F2:
-        AndroidJNI::ScaleMyView("91");
+        m_input->banner("91");
         break;
     case SDLK_F11: {
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
