@@ -16,7 +16,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const engine::LogCapture quiet;
+    static engine::LogCapture quiet;
     static const std::unique_ptr<mendova::GameSession> game = [] {
         mendova::resetGlobalsToInitialValues();
         auto s = std::make_unique<mendova::GameSession>(engine::PlatformServices::headless(), 1);
@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      static_cast<double>(p.x), static_cast<double>(p.y));
         std::abort();
     }
+    quiet.clear(); // the splash logs every frame
     return 0;
 }

@@ -1,5 +1,6 @@
 // Particle files: any bytes must give a description or an error, never a crash, and a
 // description must make an effect that steps without faults.
+#include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
 #include "engine/particles/ParticleLoader.h"
 #include "engine/particles/ParticleSystem.h"
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)started;
+    static engine::LogCapture quiet; // a missing texture is one log line per input
+    quiet.clear();
     const std::string_view xml(reinterpret_cast<const char*>(data), size);
     const engine::ParticleLoadResult result = engine::parseParticleDescription(xml, "fuzz.plist");
     if (result.ok() == !result.error.empty()) {
@@ -30,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.ok())
         return 0;
     engine::Scene* scene = runtime.director().getRunningScene();
-    engine::ParticleSystem* effect =
-        engine::ParticleSystem::createWithDescription(*result.description);
+    // Held here: a finished effect removes itself from the scene.
+    const engine::RefPtr<engine::ParticleSystem> effect(
+        engine::ParticleSystem::createWithDescription(*result.description));
     if (!effect)
         return 0;
-    scene->addChild(effect);
+    scene->addChild(effect.get());
     for (int i = 0; i < 3; ++i)
         runtime.director().mainLoop(1.0f / 60.0f);
     if (effect->particleCount() > engine::ParticleDescription::kParticleLimit) {

@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const engine::LogCapture quiet;
+    static engine::LogCapture quiet;
+    quiet.clear(); // the log of one input is not kept for the next
     static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                              ("mendova-fuzz-settings-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
