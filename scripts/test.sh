@@ -12,3 +12,6 @@ for preset in debug asan; do
     echo "=== $preset: tests"
     ctest --preset "$preset" -j "$jobs"
 done
+# libFuzzer targets, side by side, under ASan + UBSan (clang); see fuzz/README.md.
+echo "=== asan: fuzzers, ${MENDOVA_FUZZ_SECONDS:-60} s each"
+MENDOVA_JOBS=$jobs bash scripts/fuzz.sh "${MENDOVA_FUZZ_SECONDS:-60}"

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/textures/Texture.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Texture;
 
 // Frames of a frame animation: image names and the time each is shown (seconds). The
 // animation holds its textures, so the texture cache keeps them while it exists.

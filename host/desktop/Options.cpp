@@ -39,6 +39,9 @@ const char* usageText() {
            "  --offline        never send analytics hits, even with --analytics\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
+           "  --record FILE    write every input of the session to FILE, a script that\n"
+           "                   mendova --headless --script FILE plays back exactly\n"
+           "  --demo           the autoplay bot plays the whole game in the window\n"
            "  --help           this text\n"
            "Keys: Escape/Backspace = back, F2 = banner, F11 = fullscreen, F12 = screenshot.\n";
 }
@@ -114,6 +117,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v)
                 return std::nullopt;
             o.banner = v;
+        } else if (arg == "--record") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.record = v;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return std::nullopt;

@@ -19,6 +19,8 @@ struct Options {
     std::string script;     // "-" reads standard input
     std::optional<std::string> banner;
     bool help = false;
+    std::string record; // write every input of the session to this script-driver script
+    bool demo = false;  // the autoplay bot plays in the window
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -79,9 +79,16 @@ ScriptDriver::ScriptDriver(GameSession& session, std::ostream& out, Screenshot s
       m_host(dynamic_cast<engine::RecordingHostCalls*>(&session.runtime().hostCalls())),
       m_http(dynamic_cast<engine::RecordingHttpClient*>(&session.runtime().http())) {}
 
-void ScriptDriver::frames(int n) {
-    for (int i = 0; i < n; ++i)
+bool ScriptDriver::frames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (m_frames >= m_frameLimit)
+            return false;
         m_session.renderFrame(kFrame);
+        ++m_frames;
+        if (m_onFrame)
+            m_onFrame(m_frames);
+    }
+    return true;
 }
 
 void ScriptDriver::touch(char phase, float x, float y) {
@@ -103,6 +110,11 @@ bool ScriptDriver::run(std::istream& script) {
         ++number;
         if (!runLine(line, number))
             return false;
+        if (m_frames >= m_frameLimit) {
+            std::fprintf(stderr, "script line %d: the script runs past its limit of %llu frames\n",
+                         number, static_cast<unsigned long long>(m_frameLimit));
+            return false;
+        }
     }
     return true;
 }
@@ -165,7 +177,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
             return bad("drag takes X1 Y1 X2 Y2 [N], N 1 to 1000");
         touch('d', from->x, from->y);
         frames(1);
-        for (int i = 1; i <= *steps; ++i) {
+        for (int i = 1; i <= *steps && m_frames < m_frameLimit; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(*steps);
             touch('m', from->x + (to->x - from->x) * t, from->y + (to->y - from->y) * t);
             frames(1);
@@ -215,8 +227,14 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         };
         const auto* plain = std::find_if(std::begin(kPlain), std::end(kPlain),
                                          [&](const auto& entry) { return entry.first == command; });
-        if (plain == std::end(kPlain))
-            return bad("unknown command");
+        if (plain == std::end(kPlain)) {
+            // The exact-replay commands the session recorder writes.
+            std::istringstream extraArgs(rest());
+            bool ok = true;
+            if (!extraCommand(command, extraArgs, lineNumber, ok))
+                return bad("unknown command");
+            return ok;
+        }
         if (!args.empty())
             return bad("this command takes no arguments");
         plain->second(*this);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -33,8 +34,19 @@ public:
     bool runLine(const std::string& line, int lineNumber);
     [[nodiscard]] std::string dump();
 
+    // Frames stepped so far.
+    [[nodiscard]] std::uint64_t frameCount() const noexcept { return m_frames; }
+    // A script that would step more frames than this stops with a message (fuzzing, soaks).
+    void setFrameLimit(std::uint64_t limit) noexcept { m_frameLimit = limit; }
+    // Called after every frame with the frame's number (1 for the first); for per-frame hashes.
+    void onFrame(std::function<void(std::uint64_t frame)> callback) {
+        m_onFrame = std::move(callback);
+    }
+
 private:
-    void frames(int n);
+    // False when the frame limit stops it.
+    bool frames(long long n);
+    bool extraCommand(const std::string& command, std::istream& in, int lineNumber, bool& ok);
     void touch(char phase, float x, float y);
 
     GameSession& m_session;
@@ -44,6 +56,9 @@ private:
     engine::RecordingAudioEngine* m_audio;
     engine::RecordingHostCalls* m_host;
     engine::RecordingHttpClient* m_http;
+    std::uint64_t m_frames = 0;
+    std::uint64_t m_frameLimit = UINT64_MAX;
+    std::function<void(std::uint64_t)> m_onFrame;
 };
 
 } // namespace mendova

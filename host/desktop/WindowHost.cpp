@@ -6,6 +6,7 @@
 #include "GameSession.h"
 #include "ResourcePaths.h"
 #include "Screenshot.h"
+#include "SessionRecorder.h"
 #include "SurfaceTouch.h"
 #include "UnsentHttpClient.h"
 
@@ -28,6 +29,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -119,6 +121,8 @@ private:
     const Options& m_options;
     SDL_Window* m_window;
     std::unique_ptr<GameSession> m_session;
+    std::ofstream m_recording;
+    std::unique_ptr<SessionRecorder> m_input; // every input goes through it (and is recorded)
     engine::SdlFontRasterizer* m_fonts = nullptr;
     std::unique_ptr<Screenshots> m_shots; // made with the fonts
     std::map<SDL_FingerID, int> m_fingers;
@@ -149,6 +153,17 @@ bool WindowHost::start() {
     platform.settings = std::make_unique<engine::FileSettingsStore>();
 #endif
     m_session = std::make_unique<GameSession>(std::move(platform), sessionSeed(m_options));
+    if (!m_options.record.empty()) {
+        m_recording.open(m_options.record, std::ios::trunc);
+        if (!m_recording) {
+            std::fprintf(stderr, "mendova: cannot write the recording %s\n",
+                         m_options.record.c_str());
+            return false;
+        }
+        engine::logf("recording every input to %s", m_options.record.c_str());
+    }
+    m_input = std::make_unique<SessionRecorder>(*m_session,
+                                                m_recording.is_open() ? &m_recording : nullptr);
     configureResourcePaths(m_session->runtime(), m_options.assets);
     for (const std::string& folder : m_session->runtime().resources().searchPaths()) {
         std::error_code ec;
@@ -169,9 +184,10 @@ bool WindowHost::start() {
     }
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    m_session->rendererInit(w, h);
+    m_input->rendererInit(w, h);
+    m_input->start(m_session->seed(), w, h);
     if (m_options.banner)
-        AndroidJNI::ScaleMyView(*m_options.banner);
+        m_input->banner(*m_options.banner);
     return true;
 }
 
@@ -194,7 +210,7 @@ int WindowHost::run() {
             handle(event);
         if (!m_running)
             break;
-        m_session->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
+        m_input->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
         next += ticksPerFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next)
@@ -203,6 +219,7 @@ int WindowHost::run() {
             next = now; // fell far behind (a debugger, a slow machine): do not rush to catch up
     }
     m_shots.reset();
+    m_input.reset();   // ends the recording
     m_session.reset(); // joins workers and closes audio before the window goes
     return 0;
 }
@@ -219,7 +236,7 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: {
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
-        m_session->rendererInit(w, h); // the context came back: textures are made again
+        m_input->rendererInit(w, h); // the context came back: textures are made again
         break;
     }
     case SDL_KEYDOWN:
@@ -280,18 +297,12 @@ int WindowHost::fingerId(SDL_FingerID finger) {
 }
 
 void WindowHost::touch(int phase, int id, float x, float y) {
-    const std::vector<int> ids{id};
     // A held mouse button reports points outside the window too; a touchscreen never does.
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    const std::vector<engine::Vec2> at{
-        clampToSurface({x, y}, {static_cast<float>(w), static_cast<float>(h)})};
-    if (phase == 0)
-        m_session->touchesBegin(ids, at);
-    else if (phase == 1)
-        m_session->touchesMove(ids, at);
-    else
-        m_session->touchesEnd(ids, at);
+    const engine::Vec2 at =
+        clampToSurface({x, y}, {static_cast<float>(w), static_cast<float>(h)});
+    m_input->touches(phase == 0 ? 'd' : phase == 1 ? 'm' : 'u', {id}, {at});
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -303,7 +314,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIDDEN:
         if (!m_background) {
             m_background = true;
-            m_session->didEnterBackground();
+            m_input->didEnterBackground();
         }
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -311,7 +322,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
         if (m_background) {
             m_background = false;
-            m_session->willEnterForeground();
+            m_input->willEnterForeground();
         }
         break;
     default:
@@ -322,9 +333,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
 void WindowHost::resized() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    engine::Runtime& rt = m_session->runtime();
-    rt.sharedView().setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    rt.renderDevice().setSurfaceSize(w, h);
+    m_input->resized(w, h);
 }
 
 void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
@@ -334,10 +343,10 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
-        m_session->backKey();
+        m_input->backKey();
         break;
     case SDLK_F2:
-        AndroidJNI::ScaleMyView("91");
+        m_input->banner("91");
         break;
     case SDLK_F11: {
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

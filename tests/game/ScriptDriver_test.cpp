@@ -139,6 +139,26 @@ TEST_F(ScriptDriverTest, TheDumpCarriesTheSeed) {
     EXPECT_NE(out.str().find(",\"seed\":1,"), std::string::npos) << out.str();
 }
 
+TEST_F(ScriptDriverTest, AFrameLimitStopsLongScripts) {
+    driver.setFrameLimit(30);
+    EXPECT_FALSE(run("wait 3600\n"));
+    EXPECT_EQ(driver.frameCount(), 30u);
+    EXPECT_FALSE(run("drag 10 10 20 20 1000\n"));
+    EXPECT_EQ(driver.frameCount(), 30u);
+}
+
+TEST_F(ScriptDriverTest, ExactReplayCommands) {
+    ASSERT_TRUE(run("finger down 0 538 565 1 10 10\nframes 1\nfinger up 0 538 565 1 10 10\n"
+                    "frames 1\nresize 1280 800\nseed 3\nhash\n"));
+    EXPECT_EQ(session.runtime().director().getRunningScene()->getChildren().front()->typeName(),
+              std::string("HelloWorld")); // the two-finger set tapped the play sprite
+    EXPECT_NE(out.str().find("{\"frame\":2,\"hash\":\""), std::string::npos) << out.str();
+    EXPECT_FLOAT_EQ(session.runtime().sharedView().designToView({1024, 0}).x, 1280.0f);
+    for (const char* line : {"finger down 0 1\n", "finger jump 0 1 1\n", "finger up 0 nan 1\n",
+                             "resize 0 5\n", "seed x\n"})
+        EXPECT_FALSE(run(line)) << line;
+}
+
 // The same seed and the same input give the same game, to the last node.
 TEST(Determinism, SameSeedAndInputsGiveTheSameEndState) {
     const std::string script = "tap 538 203\nwait 6.5\ntap 705 145\ntap 200 450\nwait 5.2\n"
