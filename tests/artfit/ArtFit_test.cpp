@@ -269,15 +269,16 @@ bool opaqueTogether(const engine::Sprite& a, const engine::Sprite& b) {
     return false;
 }
 
-// The shown sprites under `node` with `image`.
-std::vector<engine::Sprite*> findSprites(engine::Node& node, const std::string& image) {
+// The sprites under `node` with `image` (only the shown ones unless `hidden` too).
+std::vector<engine::Sprite*> findSprites(engine::Node& node, const std::string& image,
+                                         bool hidden = false) {
     std::vector<engine::Sprite*> out;
     for (engine::Node* child : node.getChildren()) {
-        if (!child->isVisible())
+        if (!hidden && !child->isVisible())
             continue;
         if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->imageName() == image)
             out.push_back(s);
-        const std::vector<engine::Sprite*> deeper = findSprites(*child, image);
+        const std::vector<engine::Sprite*> deeper = findSprites(*child, image, hidden);
         out.insert(out.end(), deeper.begin(), deeper.end());
     }
     return out;
@@ -323,6 +324,33 @@ TEST_F(ArtFit, FlowerpotsStandOnTheirNightstands) {
         ASSERT_GE(top, 0.0f) << "room " << k + 1 << ": no nightstand under the flowerpot";
         EXPECT_LE(foot - top, 3.0f) << "room " << k + 1 << ": the flowerpot floats " << foot - top
                                     << " points above its nightstand";
+    }
+}
+
+// The queue lines on the waiting-room floor run between the seated patients, not across them.
+TEST_F(ArtFit, QueueLinesRunBetweenTheSeatedPatients) {
+    toLobby();
+    engine::Scene& scene = *director().getRunningScene();
+    // The invisible place markers stand at the three seats.
+    const std::vector<engine::Sprite*> seats = findSprites(scene, "welcome_char1_sad.png", true);
+    std::vector<engine::Sprite*> lines;
+    for (const char* name : {"waiting_line_1.png", "waiting_line_2.png"})
+        lines.push_back(findSprite(scene, name));
+    ASSERT_TRUE(lines[0] && lines[1]);
+    for (int c = 1; c <= 5; ++c) {
+        engine::Sprite* patient = findSprite(scene, numbered("welcome_char", c, "_sad.png"));
+        ASSERT_NE(patient, nullptr);
+        const Vec2 parked = patient->getPosition();
+        for (const engine::Sprite* seat : seats) {
+            if (seat == patient || seat->isVisible())
+                continue;
+            patient->setPosition(seat->getPosition());
+            for (const engine::Sprite* line : lines)
+                EXPECT_FALSE(opaqueTogether(*line, *patient))
+                    << line->imageName() << " crosses patient " << c << " seated at x "
+                    << seat->getPosition().x;
+        }
+        patient->setPosition(parked);
     }
 }
 
