@@ -244,6 +244,15 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
         tap(bottle.x, bottle.y);
         view->completeDrop();
         wait(1.5);
+        // The closing ends on the set's last eye frame (the bunny has one fewer): no frame is
+        // drawn that the scenes never play.
+        const std::string shut = eyes->imageName();
+        const std::string prefix = numbered("eyeview_character", c, "_eye_");
+        ASSERT_EQ(shut.rfind(prefix, 0), 0u) << shut;
+        const int last = std::stoi(shut.substr(prefix.size()));
+        EXPECT_EQ(last, c == 2 ? 20 : 21) << shut;
+        EXPECT_FALSE(Picture(prefix + std::to_string(last + 1) + ".png").ok())
+            << "patient " << c << " has eye frames past " << shut;
         for (const Vec2 p : ring)
             EXPECT_GE(alphaUnder(*eyes, p), 250)
                 << "patient " << c << ": the shut eyes (" << eyes->imageName()
@@ -376,6 +385,7 @@ TEST_F(ArtFit, ThePlayButtonSitsInTheMiddleOfTheSplashCard) {
     EXPECT_NEAR((left + right) / 2.0, local.x, 4.0) << "the card spans " << left << ".." << right;
 }
 
+// Each tool's slot in the open bag lies inside the lining and shows the tool's silhouette.
 TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
     director().pushScene(PrepareBagView::scene());
     frames(1);
@@ -404,6 +414,22 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
                 << row.image << ": just outside its corner (" << corner.x << ", " << corner.y
                 << ") lies on the bag's rim";
         }
+        // Its slot shows the tool's silhouette: darker pixels in the slot's middle.
+        int shape = 0, all = 0;
+        for (float y = box.minY() + 8; y < box.maxY() - 8; y += 1) {
+            for (float x = box.minX() + 8; x < box.maxX() - 8; x += 1) {
+                const Vec2 local = bag->convertToNodeSpace({x, y});
+                const int px = static_cast<int>(local.x),
+                          py = static_cast<int>(bag->getContentSize().height - local.y);
+                const int luma =
+                    (299 * pic.at(px, py, 0) + 587 * pic.at(px, py, 1) + 114 * pic.at(px, py, 2)) /
+                    1000;
+                shape += luma < 195 ? 1 : 0;
+                ++all;
+            }
+        }
+        EXPECT_GE(shape * 10, all) << row.image << ": its slot shows no silhouette (" << shape
+                                   << " of " << all << " pixels)";
     }
 }
 
