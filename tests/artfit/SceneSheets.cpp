@@ -353,14 +353,12 @@ void bone(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(0.5);
     shot(0);
     auto* v = p.layer<BoneView>();
-    for (int view = 1; view <= 2; ++view) {
-        for (int k = 0; k < 5; ++k) {
-            if (k == 2)
-                shot(1);
-            engine::Sprite* piece = v->pieceSprite(view, k);
-            if (piece && piece->getPosition().x < 5000)
-                p.tap(centre(piece));
-        }
+    // The view this visit shows is the one whose pieces are on screen.
+    const int view = v->pieceSprite(1, 0)->getPosition().x < 5000 ? 1 : 2;
+    for (int k = 0; k < 5; ++k) {
+        if (k == 2)
+            shot(1);
+        p.tap(centre(v->pieceSprite(view, k)));
     }
     p.frames(2);
     shot(2);
