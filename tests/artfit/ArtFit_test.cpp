@@ -24,6 +24,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -431,6 +432,32 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
         EXPECT_GE(shape * 10, all) << row.image << ": its slot shows no silhouette (" << shape
                                    << " of " << all << " pixels)";
     }
+}
+
+// The waiting room's foreground repeats the wall round the doorway over the back picture
+// (both at the centre): wherever it is opaque, the back picture shows the same, so it hides
+// nothing painted there.
+TEST(ArtLayers, TheWaitingRoomForegroundHidesNothingOfTheBack) {
+    const Picture& back = picture("waiting_bg_1.png");
+    const Picture& front = picture("waiting_bg_2.png");
+    ASSERT_TRUE(back.ok() && front.ok());
+    ASSERT_EQ(back.w(), front.w());
+    ASSERT_EQ(back.h(), front.h());
+    int hidden = 0;
+    for (int y = 0; y < front.h(); ++y) {
+        for (int x = 0; x < front.w(); ++x) {
+            if (front.at(x, y, 3) != 255)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(front.at(x, y, c) - back.at(x, y, c)) > 24) {
+                    ++hidden;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(hidden, 0) << hidden
+                         << " pixels of waiting_bg_1.png lie hidden under waiting_bg_2.png";
 }
 
 // Tools the scenes move about are whole: nothing of them touches their picture's edge.
