@@ -23,6 +23,7 @@
 #include "engine/textures/ImageDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -234,6 +235,15 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
         tap(bottle.x, bottle.y);
         view->completeDrop();
         wait(1.5);
+        // The closing ends on the set's last eye frame (the bunny has one fewer): no frame is
+        // drawn that the scenes never play.
+        const std::string shut = eyes->imageName();
+        const std::string prefix = numbered("eyeview_character", c, "_eye_");
+        ASSERT_EQ(shut.rfind(prefix, 0), 0u) << shut;
+        const int last = std::stoi(shut.substr(prefix.size()));
+        EXPECT_EQ(last, c == 2 ? 20 : 21) << shut;
+        EXPECT_FALSE(Picture(prefix + std::to_string(last + 1) + ".png").ok())
+            << "patient " << c << " has eye frames past " << shut;
         for (const Vec2 p : ring)
             EXPECT_GE(alphaUnder(*eyes, p), 250)
                 << "patient " << c << ": the shut eyes (" << eyes->imageName()
@@ -259,15 +269,16 @@ bool opaqueTogether(const engine::Sprite& a, const engine::Sprite& b) {
     return false;
 }
 
-// The shown sprites under `node` with `image`.
-std::vector<engine::Sprite*> findSprites(engine::Node& node, const std::string& image) {
+// The sprites under `node` with `image` (only the shown ones unless `hidden` too).
+std::vector<engine::Sprite*> findSprites(engine::Node& node, const std::string& image,
+                                         bool hidden = false) {
     std::vector<engine::Sprite*> out;
     for (engine::Node* child : node.getChildren()) {
-        if (!child->isVisible())
+        if (!hidden && !child->isVisible())
             continue;
         if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->imageName() == image)
             out.push_back(s);
-        const std::vector<engine::Sprite*> deeper = findSprites(*child, image);
+        const std::vector<engine::Sprite*> deeper = findSprites(*child, image, hidden);
         out.insert(out.end(), deeper.begin(), deeper.end());
     }
     return out;
@@ -316,6 +327,33 @@ TEST_F(ArtFit, FlowerpotsStandOnTheirNightstands) {
     }
 }
 
+// The queue lines on the waiting-room floor run between the seated patients, not across them.
+TEST_F(ArtFit, QueueLinesRunBetweenTheSeatedPatients) {
+    toLobby();
+    engine::Scene& scene = *director().getRunningScene();
+    // The invisible place markers stand at the three seats.
+    const std::vector<engine::Sprite*> seats = findSprites(scene, "welcome_char1_sad.png", true);
+    std::vector<engine::Sprite*> lines;
+    for (const char* name : {"waiting_line_1.png", "waiting_line_2.png"})
+        lines.push_back(findSprite(scene, name));
+    ASSERT_TRUE(lines[0] && lines[1]);
+    for (int c = 1; c <= 5; ++c) {
+        engine::Sprite* patient = findSprite(scene, numbered("welcome_char", c, "_sad.png"));
+        ASSERT_NE(patient, nullptr);
+        const Vec2 parked = patient->getPosition();
+        for (const engine::Sprite* seat : seats) {
+            if (seat == patient || seat->isVisible())
+                continue;
+            patient->setPosition(seat->getPosition());
+            for (const engine::Sprite* line : lines)
+                EXPECT_FALSE(opaqueTogether(*line, *patient))
+                    << line->imageName() << " crosses patient " << c << " seated at x "
+                    << seat->getPosition().x;
+        }
+        patient->setPosition(parked);
+    }
+}
+
 TEST_F(ArtFit, ThePlayButtonSitsInTheMiddleOfTheSplashCard) {
     engine::Scene& scene = *director().getRunningScene();
     engine::Sprite* card = findSprite(scene, "splash_kivora_landscape.png");
@@ -338,6 +376,7 @@ TEST_F(ArtFit, ThePlayButtonSitsInTheMiddleOfTheSplashCard) {
     EXPECT_NEAR((left + right) / 2.0, local.x, 4.0) << "the card spans " << left << ".." << right;
 }
 
+// Each tool's slot in the open bag lies inside the lining and shows the tool's silhouette.
 TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
     director().pushScene(PrepareBagView::scene());
     frames(1);
@@ -366,7 +405,49 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
                 << row.image << ": just outside its corner (" << corner.x << ", " << corner.y
                 << ") lies on the bag's rim";
         }
+        // Its slot shows the tool's silhouette: darker pixels in the slot's middle.
+        int shape = 0, all = 0;
+        for (float y = box.minY() + 8; y < box.maxY() - 8; y += 1) {
+            for (float x = box.minX() + 8; x < box.maxX() - 8; x += 1) {
+                const Vec2 local = bag->convertToNodeSpace({x, y});
+                const int px = static_cast<int>(local.x),
+                          py = static_cast<int>(bag->getContentSize().height - local.y);
+                const int luma =
+                    (299 * pic.at(px, py, 0) + 587 * pic.at(px, py, 1) + 114 * pic.at(px, py, 2)) /
+                    1000;
+                shape += luma < 195 ? 1 : 0;
+                ++all;
+            }
+        }
+        EXPECT_GE(shape * 10, all) << row.image << ": its slot shows no silhouette (" << shape
+                                   << " of " << all << " pixels)";
     }
+}
+
+// The waiting room's foreground repeats the wall round the doorway over the back picture
+// (both at the centre): wherever it is opaque, the back picture shows the same, so it hides
+// nothing painted there.
+TEST(ArtLayers, TheWaitingRoomForegroundHidesNothingOfTheBack) {
+    const Picture& back = picture("waiting_bg_1.png");
+    const Picture& front = picture("waiting_bg_2.png");
+    ASSERT_TRUE(back.ok() && front.ok());
+    ASSERT_EQ(back.w(), front.w());
+    ASSERT_EQ(back.h(), front.h());
+    int hidden = 0;
+    for (int y = 0; y < front.h(); ++y) {
+        for (int x = 0; x < front.w(); ++x) {
+            if (front.at(x, y, 3) != 255)
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(front.at(x, y, c) - back.at(x, y, c)) > 24) {
+                    ++hidden;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(hidden, 0) << hidden
+                         << " pixels of waiting_bg_1.png lie hidden under waiting_bg_2.png";
 }
 
 // Tools the scenes move about are whole: nothing of them touches their picture's edge.

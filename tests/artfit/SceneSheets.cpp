@@ -25,6 +25,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/textures/PngWriter.h"
@@ -358,14 +359,12 @@ void bone(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(0.5);
     shot(0);
     auto* v = p.layer<BoneView>();
-    for (int view = 1; view <= 2; ++view) {
-        for (int k = 0; k < 5; ++k) {
-            if (k == 2)
-                shot(1);
-            engine::Sprite* piece = v->pieceSprite(view, k);
-            if (piece && piece->getPosition().x < 5000)
-                p.tap(centre(piece));
-        }
+    // The view this visit shows is the one whose pieces are on screen.
+    const int view = v->pieceSprite(1, 0)->getPosition().x < 5000 ? 1 : 2;
+    for (int k = 0; k < 5; ++k) {
+        if (k == 2)
+            shot(1);
+        p.tap(centre(v->pieceSprite(view, k)));
     }
     p.frames(2);
     shot(2);
@@ -506,9 +505,10 @@ const std::vector<SceneRow>& scenes() {
 int makeSheet(const SceneRow& row, const std::string& out) {
     const int patients = row.perPatient ? 5 : 1;
     Sheet sheet(patients, 3);
+    engine::SdlFontRasterizer fonts; // labels (readings, heart rate) drawn too
     for (int c = 1; c <= patients; ++c) {
         Player player;
-        engine::SoftwareRenderer renderer(kWidth, kHeight);
+        engine::SoftwareRenderer renderer(kWidth, kHeight, &fonts);
         if (!renderer.valid())
             return 1;
         row.play(player, c, [&](int moment) {

@@ -295,9 +295,10 @@ void helpPage(const Paint& p) {
         paintFigure(cr, Place{0, 768}, Animal::Bunny, f, kAll, Mood::Sad);
         hand(cr, 300, 400, 110);
         arrowRight(cr, 400, 380, 560, kOrange);
+        // The same bunny lying in bed, its head on the pillow above the blanket.
         roundRect(cr, 590, 330, 260, 160, 24, hex(0x8FC3E8), 6);
+        paintHead(cr, Place{0, 768}, Animal::Bunny, 660, 768 - 360, 40, kAll, Mood::Sad, 0.4);
         roundRect(cr, 600, 400, 240, 120, 20, hex(0xFFB3C6), 5);
-        circle(cr, 660, 360, 40, lookOf(Animal::Bunny).fur, 4);
         break;
     }
     default: {

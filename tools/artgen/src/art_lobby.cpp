@@ -211,7 +211,8 @@ void waitingLine(const Paint& p) {
     // Painted queue lines on the floor; the front one (drawn over the patients) is a low
     // green rail. The dashed lines run between the stools: line 1 (x 235..915, at the seats'
     // height) leaves out the seated patients (x 157..347, 364..554, 647..837), line 2
-    // (x 256..936, at the stools' feet) the stools (seat x +-85 around 252, 459, 742).
+    // (x 256..936, at the stools' feet) the stools (seat x +-85 around 252, 459, 742); line 1
+    // also leaves out the potted plant (x 560..640).
     cairo_t* cr = p.cr;
     if (p.i == 3) {
         roundRect(cr, 4, 6, p.w - 8, p.h - 12, (p.h - 12) / 2.0, hex(0x7FCF8A), 4);
@@ -225,7 +226,7 @@ void waitingLine(const Paint& p) {
                 return false;
             }
         }
-        return true;
+        return p.i != 1 || x1 <= 560 || x0 >= 640;
     };
     for (double x = 6; x + 20 <= p.w - 6; x += 30) {
         if (clear(left + x, left + x + 20)) {

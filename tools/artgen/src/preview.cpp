@@ -123,9 +123,10 @@ std::vector<SceneLayout> layouts() {
                   {"xray_scen_line.png", 648, 400},
                   {"xray_hadi_1.png", 891, 732, 1, 1, -8},
                   {"xray_hadi_2.png", 409, 154, 0, 0, -8},
+                  // Drawn in the scene's order: the arrow (z 0) under the machine (z 10).
+                  {"Arrow_Notify.png", 221, 322, 0.5, 0.5, 180},
                   {"xray_machine.png", 481, 321},
-                  {"xray_machine_button_on.png", 232, 197},
-                  {"Arrow_Notify.png", 221, 322, 0.5, 0.5, 180}}});
+                  {"xray_machine_button_on.png", 232, 197}}});
     v.push_back({"xray_up",
                  {{"blood_p_xray_bg_1.png", 512, 384},
                   {"blood_p_xray_bg_2.png", 512, 384},
