@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev libpugixml-dev zlib1g-dev libfontconfig-dev fonts-bebas-neue
     openjdk-17-jdk-headless
     xvfb xdotool x11-apps
+    valgrind python3
 )
 
 missing=()
