@@ -7,13 +7,14 @@
 #   - the software device against a bare loop of the same SDL copies (same blend modes), and
 #     against the previous way of drawing (unculled triangle fans, all blended);
 #   - heap allocations per steady frame (ours: operator new; all: malloc, SDL included);
-#   - the main loop benchmarks.
+#   - the main loop benchmarks;
+#   - the longest frame gap over a scripted tour in a real window under Xvfb (bench/frame_gaps.sh).
 # Usage: bash bench/run.sh [FRAMES]   (frames per callgrind measurement, default 120)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames="${1:-120}"
 cmake --preset release >/dev/null
-cmake --build --preset release -j 6 --target render_bench mainloop_bench frame_instructions >/dev/null
+cmake --build --preset release -j 6 --target render_bench mainloop_bench frame_instructions mendova >/dev/null
 bin=build/release/bench
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -50,3 +51,10 @@ PY
 
 echo "== main loop"
 "$bin/mainloop_bench" --benchmark_min_time=0.3 2>/dev/null | grep -E "^BM_"
+
+echo "== longest frame gap at scene changes, real window under Xvfb"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    bash bench/frame_gaps.sh build/release/host/desktop/mendova
+else
+    echo "skipped: needs Xvfb and xdotool (scripts/deps.sh)"
+fi
