@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The longest gap between two frames of the real window under Xvfb over a scripted tour of
 # scene changes (splash, main menu, lobby, a patient let in, the bag, back to a new lobby, back
-# to the main menu, quit), against the 33 ms a frame may take at 30 fps.
+# to the main menu, quit), against the 33 ms a frame may take at 30 fps; and the allocations per
+# frame of the whole process there.
 #   bash bench/frame_gaps.sh [path/to/mendova]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,3 +46,8 @@ gamepid=""
 awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
      END { printf "frames %d, longest gap %.1f ms, ratio to 33 ms %.2f\n", NR, worst, worst / 33 }' \
     "$work/presents"
+# Allocations per frame of the whole process (the fprintf of the log itself included): the
+# median over the tour, and over the steady lobby seconds before the bag is opened.
+sort -n -k2 "$work/presents" | awk '{ a[NR] = $2 } END { printf "allocations per frame (whole process, SDL and Mesa included): median %d, max %d\n", a[int((NR + 1) / 2)], a[NR] }'
+lobby_start=$(awk 'NR == 1 { print $1 + 14000 }' "$work/presents")
+awk -v from="$lobby_start" '$1 > from && $1 < from + 2000 { n++; s += $2 } END { if (n) printf "steady lobby: %.1f allocations per frame over %d frames\n", s / n, n }' "$work/presents"
