@@ -5,6 +5,7 @@
 // - Device: SdlRenderDevice on SDL's software renderer, the frame's draw list as the game makes it.
 // - BareCopies: the fair baseline, the same visible quads as precomputed SDL copies with the same
 //   blend modes (what the device ends up asking SDL for, without any of its own work).
+// - Screenshot: a whole screenshot (drawing, PNG encoding, the file), one writer for all shots.
 // - PreviousDevice: how frames were drawn before (every item of the unculled list as a fan of
 //   four triangles, all blended, batched by texture), for the CPU ratio against today's device.
 //
@@ -22,8 +23,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -234,6 +237,18 @@ void BM_PreviousDevice(benchmark::State& state, Moment moment) {
         SDL_DestroyTexture(t);
 }
 
+// A whole screenshot of the frame (drawing, PNG encoding, writing), renderer kept between shots.
+void BM_Screenshot(benchmark::State& state, Moment moment) {
+    Frame f(moment);
+    engine::ScreenshotWriter shots;
+    const std::string path = "/tmp/mendova-bench-screenshot.png";
+    if (!shots.write(f.list, kWidth, kHeight, path))
+        state.SkipWithError("cannot write the screenshot");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shots.write(f.list, kWidth, kHeight, path));
+    std::remove(path.c_str());
+}
+
 void registerAll() {
     for (const auto& m : bench_support::kMoments) {
         const std::string name = m.name;
@@ -243,6 +258,8 @@ void registerAll() {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("PreviousDevice/" + name).c_str(), BM_PreviousDevice,
                                      m.moment)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Screenshot/" + name).c_str(), BM_Screenshot, m.moment)
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -47,6 +47,8 @@ for moment in ["main_menu_intro", "lobby_four_patients", "dental_finish", "compl
           f"  | quads {d['quads']:.0f} (previous {prev['quads']:.0f})"
           f"  | allocations/frame ours {d['new_per_frame']:.2f}, all {d['malloc_per_frame']:.1f}"
           f" (bare {bare['malloc_per_frame']:.1f})")
+shot = runs["Screenshot/lobby_four_patients"]
+print(f"lobby screenshot {shot['cpu_time'] / 1000:.1f} ms, ratio to the 15 ms goal {shot['cpu_time'] / 15000:.2f}")
 PY
 
 echo "== main loop"

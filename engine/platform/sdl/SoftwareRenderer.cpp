@@ -68,7 +68,7 @@ void putChunk(std::vector<unsigned char>& out, const char (&type)[5],
 }
 
 // An 8-bit RGBA PNG of an RGBA32 surface. Screenshots are taken mid-game, so speed wins over
-// size: the fastest deflate level, rows filtered by their left neighbour.
+// size: rows filtered by their left neighbour, deflated with run-length matches.
 std::optional<std::vector<unsigned char>> encodePng(const SDL_Surface& surface) {
     const auto width = static_cast<std::size_t>(surface.w);
     const auto height = static_cast<std::size_t>(surface.h);
@@ -83,12 +83,21 @@ std::optional<std::vector<unsigned char>> encodePng(const SDL_Surface& surface) 
         for (std::size_t i = 4; i < rowBytes; ++i)
             out[1 + i] = static_cast<unsigned char>(row[i] - row[i - 4]);
     }
-    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(raw.size())));
-    uLongf packedSize = static_cast<uLongf>(packed.size());
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                  Z_BEST_SPEED) != Z_OK)
+    // Run-length matches only: the game's flat-coloured pictures pack well and it is several
+    // times faster than searching for matches.
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
         return std::nullopt;
-    packed.resize(packedSize);
+    std::vector<unsigned char> packed(deflateBound(&z, static_cast<uLong>(raw.size())));
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (!done)
+        return std::nullopt;
 
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> header;
