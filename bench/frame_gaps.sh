@@ -2,11 +2,11 @@
 # The longest gap between two frames of the real window under Xvfb over a scripted tour of
 # scene changes (splash, main menu, lobby, a patient let in, the bag, back to a new lobby, back
 # to the main menu, quit), against the 33 ms a frame may take at 30 fps; and the allocations per
-# frame of the whole process there.
+# frame of the whole process and its CPU per frame in the lobby.
 #   bash bench/frame_gaps.sh [path/to/mendova]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game="${1:-build/release/host/desktop/mendova}"
+game="$(realpath "${1:-build/release/host/desktop/mendova}")"
 work="$(mktemp -d)"
 xvfb=""
 gamepid=""
@@ -26,7 +26,7 @@ export DISPLAY=":$number"
 mkdir -p "$work/home"
 (cd "$work" && exec env HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     MENDOVA_PRESENT_LOG="$work/presents" LD_PRELOAD="$work/present_gaps.so" \
-    "$OLDPWD/$game" --size 1024x768 --seed 1 --offline >"$work/game.log" 2>&1) &
+    "$game" --size 1024x768 --seed 1 --offline >"$work/game.log" 2>&1) &
 gamepid=$!
 win="$(timeout 15 xdotool search --sync --onlyvisible --name '^Mendova$' | head -n 1)"
 xdotool windowmove --sync "$win" 0 0
@@ -36,7 +36,15 @@ key() { xdotool key --window "$win" "$1"; }
 sleep 2
 click 538 203; sleep 7      # splash -> main menu (and its intro)
 click 705 145; sleep 2      # -> lobby
-click 200 450; sleep 5.5    # a patient in
+# CPU of the game over a stretch of lobby frames (a patient walking in), from /proc.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gamepid/stat"; }
+click 200 450; sleep 0.5    # a patient in
+lobby_from=$(tail -n 1 "$work/presents" | cut -d' ' -f1)
+ticks_from=$(cpu_ticks)
+sleep 4
+ticks_to=$(cpu_ticks)
+lobby_to=$(tail -n 1 "$work/presents" | cut -d' ' -f1)
+sleep 1
 click 905 245; sleep 2      # -> the bag
 key Escape; sleep 2         # -> a new lobby
 key Escape; sleep 2         # -> a new main menu
@@ -49,5 +57,7 @@ awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
 # Allocations per frame of the whole process (the fprintf of the log itself included): the
 # median over the tour, and over the steady lobby seconds before the bag is opened.
 sort -n -k2 "$work/presents" | awk '{ a[NR] = $2 } END { printf "allocations per frame (whole process, SDL and Mesa included): median %d, max %d\n", a[int((NR + 1) / 2)], a[NR] }'
-lobby_start=$(awk 'NR == 1 { print $1 + 14000 }' "$work/presents")
-awk -v from="$lobby_start" '$1 > from && $1 < from + 2000 { n++; s += $2 } END { if (n) printf "steady lobby: %.1f allocations per frame over %d frames\n", s / n, n }' "$work/presents"
+awk -v from="$lobby_from" -v to="$lobby_to" -v ticks=$((ticks_to - ticks_from)) -v hz="$(getconf CLK_TCK)" \
+    '$1 > from && $1 <= to { n++; s += $2 }
+     END { if (n) printf "lobby: %.1f allocations per frame, %.2f ms of CPU per frame over %d frames\n", s / n, ticks * 1000 / hz / n, n }' \
+    "$work/presents"

@@ -10,6 +10,8 @@
 #   - the main loop benchmarks;
 #   - the longest frame gap over a scripted tour in a real window under Xvfb (bench/frame_gaps.sh).
 # Usage: bash bench/run.sh [FRAMES]   (frames per callgrind measurement, default 120)
+# MENDOVA_BASELINE_GAME=path/to/an/older/mendova runs the window tour with that build too, for
+# the window's CPU per lobby frame against an earlier device.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames="${1:-120}"
@@ -57,6 +59,10 @@ echo "== main loop"
 echo "== longest frame gap at scene changes, real window under Xvfb"
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     bash bench/frame_gaps.sh build/release/host/desktop/mendova
+    if [ -n "${MENDOVA_BASELINE_GAME:-}" ]; then
+        echo "-- the same tour with the baseline build $MENDOVA_BASELINE_GAME"
+        bash bench/frame_gaps.sh "$MENDOVA_BASELINE_GAME"
+    fi
 else
     echo "skipped: needs Xvfb and xdotool (scripts/deps.sh)"
 fi
