@@ -18,6 +18,7 @@ packages=(
     # image decoder, font rasteriser, GL ES 2.0 device (Mesa's EGL runs its tests headless)
     libpng-dev libjpeg62-turbo-dev libfreetype-dev libegl-dev libgles-dev libegl-mesa0
     clang libclang-rt-14-dev # the libFuzzer targets
+    valgrind python3
 )
 
 os_like=""

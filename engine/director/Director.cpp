@@ -59,8 +59,7 @@ void Director::mainLoop(float dt) {
     m_drawList.setDesignSize(getWinSize());
     if (m_running)
         m_running->visit(m_drawList);
-    if (m_cullsDrawList)
-        m_drawList.cull();
+    m_drawList.cull();
     m_runtime.renderDevice().render(m_drawList);
 
     m_runtime.autoreleasePool().drain();

@@ -55,7 +55,7 @@ public:
     [[nodiscard]] const DrawList& drawList() const noexcept { return m_drawList; }
     // Whether the frame's draw list leaves out what no one can see (DrawList::cull); on by
     // default, off only to compare.
-    void setCullsDrawList(bool culls) noexcept { m_cullsDrawList = culls; }
+    void setCullsDrawList(bool culls) noexcept { m_drawList.setCulling(culls); }
     [[nodiscard]] std::uint64_t frameCount() const noexcept { return m_frames; }
     // Seconds of game time stepped so far (paused steps excluded).
     [[nodiscard]] double totalTime() const noexcept { return m_time; }
@@ -102,7 +102,6 @@ private:
     std::vector<RefPtr<Scene>> m_graveyard; // cleaned up, released at the end of the step
     std::map<int, std::unique_ptr<Touch>> m_touches;
     DrawList m_drawList;
-    bool m_cullsDrawList = true;
     std::uint64_t m_frames = 0;
     double m_time = 0.0;
 };

@@ -6,12 +6,16 @@
 
 namespace engine {
 
-void emitQuad(const Node& node, DrawItem& item) {
+std::array<Vec2, 4> worldCorners(const Node& node) {
     const AffineTransform& w = node.nodeToWorldTransform();
     const Size s = node.getContentSize();
+    return {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({s.width, s.height}),
+            w.apply({0, s.height})};
+}
+
+void emitQuad(const Node& node, DrawItem& item) {
     item.node = &node;
-    item.corners = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({s.width, s.height}),
-                    w.apply({0, s.height})};
+    item.corners = worldCorners(node);
 }
 
 Sprite* Sprite::create(const std::string& imageName) {
@@ -48,10 +52,14 @@ void Sprite::setImage(const std::string& imageName) {
 void Sprite::draw(DrawList& list) {
     if (!m_texture || getOpacity() == 0)
         return;
+    const std::array<Vec2, 4> corners = worldCorners(*this);
+    if (list.outsideSurface(corners))
+        return; // a scrolled-away room, a parked node: not even an item
     DrawItem& item = list.add();
     item.kind = DrawItem::Kind::Image;
     item.texture = m_texture.get();
-    emitQuad(*this, item);
+    item.node = this;
+    item.corners = corners;
     item.u0 = m_flipX ? 1.0f : 0.0f;
     item.u1 = m_flipX ? 0.0f : 1.0f;
     item.color = {m_color.r, m_color.g, m_color.b, getOpacity()};

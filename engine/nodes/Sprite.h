@@ -2,6 +2,7 @@
 
 #include "engine/nodes/Node.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -50,5 +51,7 @@ private:
 
 // Appends the node's content rectangle as a quad under its world transform.
 void emitQuad(const Node& node, DrawItem& item);
+// The node's content corners in world space (bottom-left, bottom-right, top-right, top-left).
+[[nodiscard]] std::array<Vec2, 4> worldCorners(const Node& node);
 
 } // namespace engine

@@ -224,9 +224,8 @@ void ParticleSystem::draw(DrawList& list) {
     reach *= 0.7072f; // half a turned square's diagonal
     const Rect box =
         world.applyToRect({{x0 - reach, y0 - reach}, {x1 - x0 + 2 * reach, y1 - y0 + 2 * reach}});
-    const Size surface = list.designSize();
-    if (box.maxX() <= 0 || box.maxY() <= 0 || box.minX() >= surface.width ||
-        box.minY() >= surface.height)
+    if (list.outsideSurface({Vec2{box.minX(), box.minY()}, Vec2{box.maxX(), box.minY()},
+                             Vec2{box.maxX(), box.maxY()}, Vec2{box.minX(), box.maxY()}}))
         return;
     const float opacity = static_cast<float>(getOpacity()) / 255.0f;
     const bool additive = m_description.isAdditive();

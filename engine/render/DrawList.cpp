@@ -7,14 +7,6 @@
 namespace engine {
 namespace {
 
-bool outside(const DrawItem& item, Size surface) {
-    const auto [minX, maxX] =
-        std::minmax({item.corners[0].x, item.corners[1].x, item.corners[2].x, item.corners[3].x});
-    const auto [minY, maxY] =
-        std::minmax({item.corners[0].y, item.corners[1].y, item.corners[2].y, item.corners[3].y});
-    return maxX <= 0 || maxY <= 0 || minX >= surface.width || minY >= surface.height;
-}
-
 bool opaque(const DrawItem& item) {
     if (item.additive || item.color.a != 255)
         return false;
@@ -51,7 +43,17 @@ bool covers(const DrawItem& item, Size surface) {
 
 } // namespace
 
+bool DrawList::outsideSurface(const std::array<Vec2, 4>& c) const noexcept {
+    if (!m_culling)
+        return false;
+    const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return maxX <= 0 || maxY <= 0 || minX >= m_designSize.width || minY >= m_designSize.height;
+}
+
 void DrawList::cull() {
+    if (!m_culling)
+        return;
     std::size_t first = 0;
     for (std::size_t i = m_items.size(); i-- > 0;)
         if (opaque(m_items[i]) && covers(m_items[i], m_designSize)) {
@@ -60,7 +62,7 @@ void DrawList::cull() {
         }
     std::size_t kept = 0;
     for (std::size_t i = first; i < m_items.size(); ++i)
-        if (!outside(m_items[i], m_designSize))
+        if (!outsideSurface(m_items[i].corners))
             m_items[kept++] = m_items[i];
     m_items.resize(kept);
 }

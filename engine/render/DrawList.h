@@ -47,10 +47,16 @@ public:
     // pixels are known to be opaque, at full opacity and not additive). Pixels only: nodes,
     // their hit tests and their sounds are untouched.
     void cull();
+    // True when culling is on and a quad with these corners (design space) shows no pixel of the
+    // surface, so it need not be added.
+    [[nodiscard]] bool outsideSurface(const std::array<Vec2, 4>& corners) const noexcept;
+    // Culling is on unless turned off (to compare).
+    void setCulling(bool culling) noexcept { m_culling = culling; }
 
 private:
     std::vector<DrawItem> m_items;
     Size m_designSize{1024, 768};
+    bool m_culling = true;
 };
 
 } // namespace engine
