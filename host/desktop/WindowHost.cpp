@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
@@ -74,7 +74,7 @@ private:
     const Options& m_options;
     SDL_Window* m_window;
     std::unique_ptr<GameSession> m_session;
-    engine::SdlFontRasterizer* m_fonts = nullptr;
+    engine::DesktopFontRasterizer* m_fonts = nullptr;
     std::map<SDL_FingerID, int> m_fingers;
     bool m_running = true;
     bool m_background = false;
@@ -84,7 +84,7 @@ private:
 
 bool WindowHost::start() {
     engine::PlatformServices platform = engine::PlatformServices::headless();
-    auto fonts = std::make_unique<engine::SdlFontRasterizer>();
+    auto fonts = std::make_unique<engine::DesktopFontRasterizer>();
     m_fonts = fonts.get();
     auto device = engine::SdlRenderDevice::createForWindow(m_window, m_fonts, true);
     if (!device)

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SoftwareRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/textures/PngWriter.h"
 
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-SoftwareRenderer::SoftwareRenderer(int width, int height, SdlFontRasterizer* fonts)
+SoftwareRenderer::SoftwareRenderer(int width, int height, FontRasterizer* fonts)
     : m_width(std::max(1, width)), m_height(std::max(1, height)),
       m_surface(SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32)) {
     if (m_surface)
@@ -57,8 +57,8 @@ bool SoftwareRenderer::savePng(const std::string& path) const {
 }
 
 bool writePng(const DrawList& list, int width, int height, const std::string& path,
-              SdlFontRasterizer* fonts) {
-    std::optional<SdlFontRasterizer> ownFonts;
+              FontRasterizer* fonts) {
+    std::optional<DesktopFontRasterizer> ownFonts;
     const bool hasText = std::any_of(list.items().begin(), list.items().end(),
                                      [](const auto& i) { return i.kind == DrawItem::Kind::Text; });
     if (!fonts && hasText)

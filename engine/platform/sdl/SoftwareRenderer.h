@@ -10,7 +10,7 @@
 namespace engine {
 
 class DrawList;
-class SdlFontRasterizer;
+class FontRasterizer;
 
 // Renders draw lists into an RGBA surface in memory with SDL's software renderer, through the
 // same SdlRenderDevice code as the window, so a screenshot matches the screen up to rounding
@@ -21,7 +21,7 @@ class SdlFontRasterizer;
 class SoftwareRenderer {
 public:
     // `fonts` is borrowed (null: labels are not drawn).
-    SoftwareRenderer(int width, int height, SdlFontRasterizer* fonts = nullptr);
+    SoftwareRenderer(int width, int height, FontRasterizer* fonts = nullptr);
     ~SoftwareRenderer();
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -52,6 +52,6 @@ private:
 // Renders `list` at width x height and writes it as a PNG; false (logged) on failure. Labels are
 // rasterised with `fonts`, or with a rasteriser made for this call when it is null.
 [[nodiscard]] bool writePng(const DrawList& list, int width, int height, const std::string& path,
-                            SdlFontRasterizer* fonts = nullptr);
+                            FontRasterizer* fonts = nullptr);
 
 } // namespace engine
