@@ -27,6 +27,7 @@ const char* usageText() {
            "  --assets DIR     a folder of images/sounds searched before the generated set\n"
            "  --banner N       report a banner of N percent at start (as F2 does with 91)\n"
            "  --offline        send no analytics hits over the network (tests, no network)\n"
+           "  --renderer R     how the window draws: gles2 (default, OpenGL ES 2.0) or software\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
            "  --help           this text\n"
@@ -67,6 +68,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             const auto end = v + std::strlen(v);
             if (std::from_chars(v, end, o.seed).ptr != end) {
                 error = std::string("--seed takes a whole number (got ") + v + ")";
+                return std::nullopt;
+            }
+        } else if (arg == "--renderer") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.renderer = v;
+            if (o.renderer != "gles2" && o.renderer != "software") {
+                error = std::string("--renderer takes gles2 or software (got ") + v + ")";
                 return std::nullopt;
             }
         } else if (arg == "--assets") {

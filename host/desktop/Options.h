@@ -18,6 +18,9 @@ struct Options {
     std::string script;   // "-" reads standard input
     std::optional<std::string> banner;
     bool help = false;
+    // How the window draws: "gles2" (OpenGL ES 2.0, as the phone does) or "software" (SDL's
+    // software renderer).
+    std::string renderer = "gles2";
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

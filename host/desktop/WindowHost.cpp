@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
+#include "engine/platform/gles2/Gles2RenderDevice.h"
 #include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
@@ -39,6 +40,10 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const noexcept { SDL_DestroyWindow(w); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+struct GlContextDeleter {
+    void operator()(SDL_GLContext context) const noexcept { SDL_GL_DeleteContext(context); }
+};
+using GlContextPtr = std::unique_ptr<void, GlContextDeleter>;
 
 // SDL's video subsystem for as long as the host runs.
 class SdlVideo {
@@ -58,7 +63,9 @@ private:
 
 class WindowHost {
 public:
-    WindowHost(const Options& options, SDL_Window* window) : m_options(options), m_window(window) {}
+    // `gl`: the window has a current GL ES 2.0 context and draws with the GLES2 device.
+    WindowHost(const Options& options, SDL_Window* window, bool gl)
+        : m_options(options), m_window(window), m_useGl(gl) {}
     int run();
 
 private:
@@ -70,9 +77,12 @@ private:
     int fingerId(SDL_FingerID finger);
     void resized();
     void screenshot();
+    void setGlSurfaceSize();
 
     const Options& m_options;
     SDL_Window* m_window;
+    bool m_useGl;
+    engine::Gles2RenderDevice* m_gl = nullptr; // owned by the runtime
     std::unique_ptr<GameSession> m_session;
     engine::DesktopFontRasterizer* m_fonts = nullptr;
     std::map<SDL_FingerID, int> m_fingers;
@@ -86,11 +96,19 @@ bool WindowHost::start() {
     engine::PlatformServices platform = engine::PlatformServices::headless();
     auto fonts = std::make_unique<engine::DesktopFontRasterizer>();
     m_fonts = fonts.get();
-    auto device = engine::SdlRenderDevice::createForWindow(m_window, m_fonts, true);
-    if (!device)
-        return false;
-    device->setClearColor({0, 0, 0, 255});
-    platform.renderDevice = std::move(device);
+    if (m_useGl) {
+        auto device = std::make_unique<engine::Gles2RenderDevice>(m_fonts);
+        device->setClearColor({0, 0, 0, 255});
+        m_gl = device.get();
+        platform.renderDevice = std::move(device);
+        SDL_GL_SetSwapInterval(1);
+    } else {
+        auto device = engine::SdlRenderDevice::createForWindow(m_window, m_fonts, true);
+        if (!device)
+            return false;
+        device->setClearColor({0, 0, 0, 255});
+        platform.renderDevice = std::move(device);
+    }
     platform.fonts = std::move(fonts);
     auto audio = std::make_unique<engine::SdlAudioEngine>();
     engine::SdlAudioEngine* audioRaw = audio.get();
@@ -122,6 +140,7 @@ bool WindowHost::start() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     m_session->rendererInit(w, h);
+    setGlSurfaceSize();
     if (m_options.banner)
         AndroidJNI::ScaleMyView(*m_options.banner);
     return true;
@@ -147,6 +166,8 @@ int WindowHost::run() {
         if (!m_running)
             break;
         m_session->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
+        if (m_gl)
+            SDL_GL_SwapWindow(m_window);
         next += ticksPerFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next)
@@ -272,6 +293,16 @@ void WindowHost::resized() {
     engine::Runtime& rt = m_session->runtime();
     rt.sharedView().setFrameSize(static_cast<float>(w), static_cast<float>(h));
     rt.renderDevice().setSurfaceSize(w, h);
+    setGlSurfaceSize();
+}
+
+void WindowHost::setGlSurfaceSize() {
+    if (!m_gl)
+        return;
+    // The drawable can have more pixels than the window has points (high DPI).
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    m_gl->setSurfaceSize(w, h);
 }
 
 void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
@@ -328,13 +359,43 @@ int runWindow(const Options& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags));
+    const auto create = [&](Uint32 extra) {
+        return WindowPtr(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                          flags | extra));
+    };
+    WindowPtr window; // declared before the context, so the context goes first
+    GlContextPtr gl;
+    if (options.renderer == "gles2") {
+        // The phone's draw path: an OpenGL ES 2.0 context (Mesa gives one under X11 and Xvfb).
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = create(SDL_WINDOW_OPENGL);
+        if (window)
+            gl.reset(SDL_GL_CreateContext(window.get()));
+        if (gl && SDL_GL_MakeCurrent(window.get(), gl.get()) == 0) {
+            engine::logf("render: the window draws with OpenGL ES 2.0 (%s, %s)",
+                         reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        } else {
+            engine::logf("render: no OpenGL ES 2.0 context (%s); the window draws with SDL's "
+                         "software renderer",
+                         SDL_GetError());
+            gl.reset();
+            window.reset();
+        }
+    }
+    if (!gl) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window = create(0);
+    }
     if (!window) {
         std::fprintf(stderr, "mendova: cannot create the window: %s\n", SDL_GetError());
         return 1;
     }
-    WindowHost host(options, window.get());
+    WindowHost host(options, window.get(), gl != nullptr);
     return host.run();
 }
 

@@ -290,6 +290,10 @@ if grep -q 'missing asset' "$WORK/game.stderr"; then
     fail "the game reported missing assets"
 fi
 log "Escape quit the game with code 0; no missing assets"
+# The window draws as the phone does unless the renderer is chosen otherwise.
+grep -q 'render: the window draws with OpenGL ES 2.0' "$WORK/game.stderr" "$WORK/game.stdout" ||
+    fail "the window did not draw with OpenGL ES 2.0: $(grep -h 'render:' "$WORK/game.stderr" "$WORK/game.stdout" | head -n 3)"
+log "drawn with $(grep -h -o 'OpenGL ES 2.0 (.*' "$WORK/game.stderr" "$WORK/game.stdout" | head -n 1)"
 log "PASS in $((SECONDS - START)) s"
 RESULT=0
 exit $RESULT
