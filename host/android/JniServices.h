@@ -50,8 +50,8 @@ struct JniPlatformOptions {
 };
 
 // The services of the library's game session: host calls, settings and message box go to
-// Java; HTTP over libcurl when built with it; drawing, audio and fonts are the headless
-// recording ones.
+// Java; HTTP over libcurl when built with it; drawing with the GL ES 2.0 device and labels with
+// the FreeType rasteriser; audio is the headless recording one.
 [[nodiscard]] engine::PlatformServices makeJniPlatform(const JniPlatformOptions& options);
 
 } // namespace mendova::android
