@@ -13,6 +13,7 @@ packages=(
     xvfb xdotool x11-apps
     # image decoder, font rasteriser, GL ES 2.0 device (Mesa's EGL runs its tests headless)
     libpng-dev libjpeg62-turbo-dev libfreetype-dev libegl-dev libgles-dev libegl-mesa0
+    clang libclang-rt-14-dev # the decoder's libFuzzer target (scripts/fuzz.sh)
 )
 
 missing=()
