@@ -177,6 +177,15 @@ TEST_F(Gles2Game, FramesMatchTheSoftwareRenderer) {
              scene->addChild(label);
              director().replaceScene(scene);
              frames(2);
+             // Drawn from the packaged font, at its measured size.
+             auto& fonts = dynamic_cast<FreeTypeFontRasterizer&>(rt().fonts());
+             EXPECT_EQ(fonts.fontPath("BEBAS"),
+                       std::string(MENDOVA_RESOURCE_DIR) + "/BebasNeue-Regular.otf");
+             const RgbaImage word = fonts.rasterize("MENDOVA 42", "BEBAS", 120);
+             EXPECT_FALSE(word.empty());
+             EXPECT_EQ((Size{static_cast<float>(word.width), static_cast<float>(word.height)}),
+                       fonts.measure("MENDOVA 42", "BEBAS", 120));
+             EXPECT_GT(word.height, 100);
          }},
     };
     for (const Frame& frame : table) {
