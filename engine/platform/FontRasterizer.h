@@ -16,8 +16,7 @@ public:
     // The text in white, coverage in alpha, just large enough for it (one pixel per point);
     // empty for empty text or when no font can draw it. Devices tint it through vertex colour.
     [[nodiscard]] virtual RgbaImage rasterize(const std::string& /*text*/,
-                                              const std::string& /*fontName*/,
-                                              float /*fontSize*/) {
+                                              const std::string& /*fontName*/, float /*fontSize*/) {
         return {};
     }
 };

@@ -7,10 +7,10 @@
 #include "ResourcePaths.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlAudioEngine.h"
 #include "engine/platform/gles2/Gles2RenderDevice.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/DesktopFontRasterizer.h"
+#include "engine/platform/sdl/SdlAudioEngine.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
@@ -130,9 +130,9 @@ bool WindowHost::start() {
     if (auto icon = m_session->runtime().resources().find("main_ambulance.png")) {
         engine::DecodedImage image = engine::decodeImageFile(*icon);
         if (!image.empty()) {
-            const engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-                image.rgba.data(), image.width, image.height, 32, image.width * 4,
-                SDL_PIXELFORMAT_RGBA32));
+            const engine::sdl::SurfacePtr surface(
+                SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                   image.width * 4, SDL_PIXELFORMAT_RGBA32));
             if (surface)
                 SDL_SetWindowIcon(m_window, surface.get());
         }
@@ -360,9 +360,8 @@ int runWindow(const Options& options) {
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const auto create = [&](Uint32 extra) {
-        return WindowPtr(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                          flags | extra));
+        return WindowPtr(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags | extra));
     };
     WindowPtr window; // declared before the context, so the context goes first
     GlContextPtr gl;

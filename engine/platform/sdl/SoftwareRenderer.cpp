@@ -51,9 +51,9 @@ bool SoftwareRenderer::savePng(const std::string& path) const {
         return false;
     // The surface is RGBA32: bytes R, G, B, A in memory, as the PNG writer takes them.
     const auto* pixels = static_cast<const unsigned char*>(m_surface->pixels);
-    return writeRgbaPng(path, m_width, m_height, m_surface->pitch,
-                        {pixels, static_cast<std::size_t>(m_surface->pitch) *
-                                     static_cast<std::size_t>(m_height)});
+    return writeRgbaPng(
+        path, m_width, m_height, m_surface->pitch,
+        {pixels, static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_height)});
 }
 
 bool writePng(const DrawList& list, int width, int height, const std::string& path,
