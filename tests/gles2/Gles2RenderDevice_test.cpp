@@ -248,3 +248,32 @@ TEST_F(Gles2Game, AContextMadeAgainDrawsTheSamePixelsAndLeaksNoNames) {
 }
 
 } // namespace
+
+namespace {
+
+// The design space is stretched per axis onto the whole surface: at 1280 x 800 the design box
+// 256..768 x 192..576 covers pixels 320..960 x 200..600 (y counted from the top).
+TEST(Gles2Device, StretchesTheDesignSpaceExactFitPerAxis) {
+    testing_support::EglTestContext egl(1280, 800);
+    ASSERT_TRUE(egl.error().empty()) << egl.error();
+    Gles2RenderDevice device(nullptr);
+    device.setSurfaceSize(1280, 800);
+    DrawList list;
+    DrawItem& box = list.add();
+    box.kind = DrawItem::Kind::Solid;
+    box.corners = {Vec2{256, 192}, Vec2{768, 192}, Vec2{768, 576}, Vec2{256, 576}};
+    box.color = {255, 0, 0, 255};
+    device.render(list);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<unsigned char> pixels = egl.readPixels();
+    const auto red = [&](int x, int y) {
+        return pixels[(static_cast<std::size_t>(y) * 1280 + x) * 4];
+    };
+    for (const auto& [x, y] : {std::pair{321, 201}, {958, 201}, {321, 598}, {958, 598}})
+        EXPECT_EQ(red(x, y), 255) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{318, 300}, {962, 300}, {640, 198}, {640, 602}})
+        EXPECT_EQ(red(x, y), 0) << x << "," << y;
+    EXPECT_EQ(device.lastDrawCalls(), 1u);
+}
+
+} // namespace
