@@ -23,6 +23,19 @@ find_package(ZLIB 1.2.11 REQUIRED)
 find_package(PNG 1.6 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(CURL 7.87 REQUIRED)
+find_package(Freetype 2.10 REQUIRED)
+# OpenGL ES 2.0 (the render device): the NDK's system library on a device, Mesa's elsewhere; EGL
+# only for the desktop's tests and benchmarks, which make a context without a window.
+if(ANDROID)
+    set(MENDOVA_GLES2 GLESv2)
+elseif(PKG_CONFIG_FOUND AND NOT CMAKE_CROSSCOMPILING)
+    pkg_check_modules(MENDOVA_GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+    pkg_check_modules(MENDOVA_EGL REQUIRED IMPORTED_TARGET egl)
+    set(MENDOVA_GLES2 PkgConfig::MENDOVA_GLESV2)
+else()
+    find_library(MENDOVA_GLESV2_LIBRARY GLESv2 REQUIRED)
+    set(MENDOVA_GLES2 ${MENDOVA_GLESV2_LIBRARY})
+endif()
 find_package(pugixml 1.11 CONFIG)
 if(TARGET pugixml::pugixml)
     set(MENDOVA_PUGIXML pugixml::pugixml)
@@ -57,22 +70,13 @@ if(MENDOVA_BUILD_DESKTOP OR BUILD_TESTING)
     mendova_require(MENDOVA_SDL2_IMAGE_FOUND "SDL2_image >= 2.0.5" "${_sdl_users}" "${_sdl_off}")
     find_package(SDL2_mixer 2.0.4 CONFIG)
     mendova_require(SDL2_mixer_FOUND "SDL2_mixer >= 2.0.4" "${_sdl_users}" "${_sdl_off}")
-    find_package(SDL2_ttf 2.0.15 CONFIG)
-    mendova_require(SDL2_ttf_FOUND "SDL2_ttf >= 2.0.15" "${_sdl_users}" "${_sdl_off}")
     pkg_check_modules(MENDOVA_FONTCONFIG IMPORTED_TARGET fontconfig>=2.13)
     mendova_require(MENDOVA_FONTCONFIG_FOUND "fontconfig >= 2.13" "${_sdl_users}" "${_sdl_off}")
 endif()
 
-# What the desktop install carries besides the game: the font its labels use (installed with
-# the assets, so the game does not depend on the system's fonts), and help2man for the manual.
+# The desktop install's manual page is made from --help (the font its labels use is part of the
+# generated assets).
 if(MENDOVA_BUILD_DESKTOP)
-    find_file(MENDOVA_FONT_FILE
-        NAMES BebasNeue-Book.otf BebasNeue-Regular.otf BebasNeue-Regular.ttf BebasNeue.otf
-        PATHS /usr/share/fonts /usr/local/share/fonts
-        PATH_SUFFIXES opentype/bebas-neue truetype/bebas-neue opentype truetype
-        DOC "The Bebas Neue font file installed with the game")
-    mendova_require(MENDOVA_FONT_FILE "The Bebas Neue font (set MENDOVA_FONT_FILE to its file)"
-        "the desktop install" "-DMENDOVA_BUILD_DESKTOP=OFF")
     find_program(MENDOVA_HELP2MAN help2man)
     mendova_require(MENDOVA_HELP2MAN "help2man" "the desktop install (its manual page)"
         "-DMENDOVA_BUILD_DESKTOP=OFF")

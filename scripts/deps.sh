@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
     libcairo2-dev libjpeg-dev libmp3lame-dev libvorbis-dev libogg-dev
     libcurl4-openssl-dev libpugixml-dev zlib1g-dev libfontconfig-dev fonts-bebas-neue
     openjdk-17-jdk-headless
@@ -33,7 +33,7 @@ This is not Debian or Ubuntu, so scripts/deps.sh cannot check the packages. Inst
 distribution's package manager (names differ; the development packages, with headers):
   - CMake >= 3.25, Ninja, pkg-config, git, a C++20 compiler (GCC >= 12 or Clang >= 14)
   - SDL2 >= 2.0.18, SDL2_image >= 2.0.5, SDL2_mixer >= 2.0.4 (with Ogg Vorbis and MP3),
-    SDL2_ttf >= 2.0.15, fontconfig >= 2.13, the Bebas Neue font
+    fontconfig >= 2.13, FreeType >= 2.10, the Bebas Neue font, libpng >= 1.6, EGL and GL ES 2.0
   - libcurl >= 7.87, pugixml >= 1.11, zlib >= 1.2.11
   - cairo >= 1.16, libjpeg (libjpeg-turbo), LAME (libmp3lame), libvorbis and libogg >= 1.3
   - help2man, AppStream (appstreamcli), desktop-file-utils

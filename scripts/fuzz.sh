@@ -3,13 +3,13 @@
 # them side by side for SECONDS each (default 60), seeded from fuzz/seeds, the regression rows
 # and the generated assets. The corpus grows in build/fuzz/corpus/NAME between runs; a finding
 # is written to build/fuzz/findings/NAME/ and makes the script fail.
-#   bash scripts/fuzz.sh [SECONDS] [NAME...]      NAME: particles script settings banner
+#   bash scripts/fuzz.sh [SECONDS] [NAME...]      NAME: particles script settings banner image
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(particles script settings banner)
+[ ${#names[@]} -gt 0 ] || names=(particles script settings banner image)
 if ! command -v clang++ >/dev/null; then
     echo "fuzz: clang++ not found; skipped (apt-get install clang libclang-rt-14-dev)"
     exit 0
@@ -29,6 +29,13 @@ for name in "${names[@]}"; do
         mkdir -p $out/seeds/particles
         cp $out/resources/*.plist $out/seeds/particles/
         seeds+=($out/seeds/particles)
+    fi
+    if [ "$name" = image ]; then
+        # The smallest generated pictures: every kind the game ships, quick to mutate.
+        mkdir -p $out/seeds/image
+        ls -S $out/resources/*.png $out/resources/*.jpg 2>/dev/null | tail -n 24 |
+            xargs -r cp -t $out/seeds/image/
+        seeds+=($out/seeds/image)
     fi
     # -rss_limit_mb: no input may make the game take more memory than this.
     "$out/fuzz/fuzz_$name" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=10 \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: the debug build and the sanitizer build
-# (AddressSanitizer + UndefinedBehaviorSanitizer, leaks included).
+# (AddressSanitizer + UndefinedBehaviorSanitizer, leaks included), then fuzzes the image decoder
+# for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

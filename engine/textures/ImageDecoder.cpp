@@ -190,8 +190,12 @@ DecodedImage decodeImageFile(const std::string& path) {
     in.seekg(0, std::ios::end);
     const std::streamoff length = in.tellg();
     in.seekg(0, std::ios::beg);
+    if (length < 0) { // not a regular file (a pipe, say)
+        logf("unreadable image: \"%s\" is not a file that can be read", path.c_str());
+        return {};
+    }
     // No image within the limits needs more bytes than its decoded pixels.
-    if (length < 0 || static_cast<std::uint64_t>(length) > kMaxImageBytes) {
+    if (static_cast<std::uint64_t>(length) > kMaxImageBytes) {
         logf("image too large: \"%s\" is over %llu MiB; not loaded", path.c_str(),
              static_cast<unsigned long long>(kMaxImageBytes >> 20));
         return {};

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/textures/RgbaImage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -16,14 +17,8 @@ inline constexpr std::uint64_t kMaxImageBytes = 64ull * 1024 * 1024;
 // True when an image of this pixel size may be decoded (non-empty, within both limits).
 [[nodiscard]] bool imageSizeAllowed(std::uint64_t width, std::uint64_t height) noexcept;
 
-// Pixels of a decoded image: RGBA8, straight (not premultiplied) alpha, rows top first, no
-// padding. Empty when the image could not be decoded.
-struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-    [[nodiscard]] bool empty() const noexcept { return rgba.empty(); }
-};
+// A decoded image; empty when it could not be decoded.
+using DecodedImage = RgbaImage;
 
 // The one image decoder of every render device: PNG (every colour type and bit depth,
 // interlaced, tRNS) on libpng and JPEG (baseline and progressive) on libjpeg. Corrupt, truncated,

@@ -6,6 +6,8 @@
 #include "JniSupport.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/gles2/Gles2RenderDevice.h"
+#include "engine/text/FreeTypeFontRasterizer.h"
 
 #include <memory>
 
@@ -133,6 +135,11 @@ engine::PlatformServices makeJniPlatform(const JniPlatformOptions& options) {
     platform.audio = std::make_unique<JniAudioEngine>();
     platform.settings = std::make_unique<JniSettingsStore>();
     platform.messageBox = std::make_unique<JniMessageBox>();
+    // Drawing on the host's GL ES 2.0 context (current on the rendering thread), labels from
+    // the packaged fonts.
+    auto fonts = std::make_unique<engine::FreeTypeFontRasterizer>();
+    platform.renderDevice = std::make_unique<engine::Gles2RenderDevice>(fonts.get());
+    platform.fonts = std::move(fonts);
 #if MENDOVA_HAVE_CURL
     if (!options.offlineHttp)
         platform.http = std::make_unique<engine::CurlHttpClient>();

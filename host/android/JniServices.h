@@ -50,8 +50,8 @@ struct JniPlatformOptions {
 };
 
 // The services of the library's game session: host calls, settings, message box and audio go
-// to Java; HTTP over libcurl when built with it; drawing and fonts are the headless recording
-// ones.
+// to Java; HTTP over libcurl when built with it; drawing with the GL ES 2.0 device and labels with
+// the FreeType rasteriser.
 [[nodiscard]] engine::PlatformServices makeJniPlatform(const JniPlatformOptions& options);
 
 } // namespace mendova::android

@@ -37,6 +37,7 @@ const char* usageText() {
            "  --analytics      send the usage analytics hits (one per screen); without it no\n"
            "                   hit leaves the machine, each is only logged\n"
            "  --offline        never send analytics hits, even with --analytics\n"
+           "  --renderer R     how the window draws: gles2 (default, OpenGL ES 2.0) or software\n"
            "  --headless       run without a window or audio device (needs --script)\n"
            "  --script FILE    play the commands in FILE ('-' for standard input); see README\n"
            "  --record FILE    write every input of the session to FILE, a script that\n"
@@ -102,6 +103,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (arg == "--renderer") {
+            const char* v = value();
+            if (!v)
+                return std::nullopt;
+            o.renderer = v;
+            if (o.renderer != "gles2" && o.renderer != "software") {
+                error = std::string("--renderer takes gles2 or software (got ") + v + ")";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             const char* v = value();
             if (!v)

@@ -21,6 +21,9 @@ struct Options {
     bool help = false;
     std::string record; // write every input of the session to this script-driver script
     bool demo = false;  // the autoplay bot plays in the window
+    // How the window draws: "gles2" (OpenGL ES 2.0, as the phone does) or "software" (SDL's
+    // software renderer).
+    std::string renderer = "gles2";
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

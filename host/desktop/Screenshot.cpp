@@ -5,7 +5,7 @@
 
 namespace mendova {
 
-Screenshots::Screenshots(engine::SdlFontRasterizer* fonts)
+Screenshots::Screenshots(engine::FontRasterizer* fonts)
     : m_writer(std::make_unique<engine::ScreenshotWriter>(fonts)) {}
 
 Screenshots::~Screenshots() = default;

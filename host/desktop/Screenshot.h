@@ -6,7 +6,7 @@
 namespace engine {
 class DrawList;
 class ScreenshotWriter;
-class SdlFontRasterizer;
+class FontRasterizer;
 } // namespace engine
 
 namespace mendova {
@@ -16,7 +16,7 @@ namespace mendova {
 // the current runtime's view.
 class Screenshots {
 public:
-    explicit Screenshots(engine::SdlFontRasterizer* fonts = nullptr);
+    explicit Screenshots(engine::FontRasterizer* fonts = nullptr);
     ~Screenshots();
     Screenshots(const Screenshots&) = delete;
     Screenshots& operator=(const Screenshots&) = delete;

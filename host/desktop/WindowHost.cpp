@@ -11,9 +11,10 @@
 #include "UnsentHttpClient.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/gles2/Gles2RenderDevice.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/platform/sdl/SdlAudioEngine.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
@@ -28,7 +29,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -45,6 +45,10 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const noexcept { SDL_DestroyWindow(w); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+struct GlContextDeleter {
+    void operator()(SDL_GLContext context) const noexcept { SDL_GL_DeleteContext(context); }
+};
+using GlContextPtr = std::unique_ptr<void, GlContextDeleter>;
 
 // Video drivers that show nothing: the game would run invisibly and never end.
 constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
@@ -105,7 +109,9 @@ std::unique_ptr<engine::HttpClient> httpClient(const Options& options) {
 
 class WindowHost {
 public:
-    WindowHost(const Options& options, SDL_Window* window) : m_options(options), m_window(window) {}
+    // `gl`: the window has a current GL ES 2.0 context and draws with the GLES2 device.
+    WindowHost(const Options& options, SDL_Window* window, bool gl)
+        : m_options(options), m_window(window), m_useGl(gl) {}
     int run();
 
 private:
@@ -117,13 +123,16 @@ private:
     int fingerId(SDL_FingerID finger);
     void resized();
     void screenshot();
+    void setGlSurfaceSize();
 
     const Options& m_options;
     SDL_Window* m_window;
+    bool m_useGl;
+    engine::Gles2RenderDevice* m_gl = nullptr; // owned by the runtime
     std::unique_ptr<GameSession> m_session;
     std::ofstream m_recording;
     std::unique_ptr<SessionRecorder> m_input; // every input goes through it (and is recorded)
-    engine::SdlFontRasterizer* m_fonts = nullptr;
+    engine::DesktopFontRasterizer* m_fonts = nullptr;
     std::unique_ptr<Screenshots> m_shots; // made with the fonts
     std::map<SDL_FingerID, int> m_fingers;
     bool m_running = true;
@@ -134,14 +143,22 @@ private:
 
 bool WindowHost::start() {
     engine::PlatformServices platform = engine::PlatformServices::headless();
-    auto fonts = std::make_unique<engine::SdlFontRasterizer>();
+    auto fonts = std::make_unique<engine::DesktopFontRasterizer>();
     m_fonts = fonts.get();
     m_shots = std::make_unique<Screenshots>(m_fonts);
-    auto device = engine::SdlRenderDevice::createForWindow(m_window, m_fonts, true);
-    if (!device)
-        return false;
-    device->setClearColor({0, 0, 0, 255});
-    platform.renderDevice = std::move(device);
+    if (m_useGl) {
+        auto device = std::make_unique<engine::Gles2RenderDevice>(m_fonts);
+        device->setClearColor({0, 0, 0, 255});
+        m_gl = device.get();
+        platform.renderDevice = std::move(device);
+        SDL_GL_SetSwapInterval(1);
+    } else {
+        auto device = engine::SdlRenderDevice::createForWindow(m_window, m_fonts, true);
+        if (!device)
+            return false;
+        device->setClearColor({0, 0, 0, 255});
+        platform.renderDevice = std::move(device);
+    }
     platform.fonts = std::move(fonts);
     auto audio = std::make_unique<engine::SdlAudioEngine>();
     engine::SdlAudioEngine* audioRaw = audio.get();
@@ -165,19 +182,14 @@ bool WindowHost::start() {
     m_input = std::make_unique<SessionRecorder>(*m_session,
                                                 m_recording.is_open() ? &m_recording : nullptr);
     configureResourcePaths(m_session->runtime(), m_options.assets);
-    for (const std::string& folder : m_session->runtime().resources().searchPaths()) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(folder + "/fonts", ec))
-            m_fonts->addFontFolder(folder + "/fonts");
-    }
     audioRaw->setResourceLocator(&m_session->runtime().resources());
 
     if (auto icon = m_session->runtime().resources().find("main_ambulance.png")) {
         engine::DecodedImage image = engine::decodeImageFile(*icon);
         if (!image.empty()) {
-            const engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-                image.rgba.data(), image.width, image.height, 32, image.width * 4,
-                SDL_PIXELFORMAT_RGBA32));
+            const engine::sdl::SurfacePtr surface(
+                SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                   image.width * 4, SDL_PIXELFORMAT_RGBA32));
             if (surface)
                 SDL_SetWindowIcon(m_window, surface.get());
         }
@@ -186,6 +198,7 @@ bool WindowHost::start() {
     SDL_GetWindowSize(m_window, &w, &h);
     m_input->rendererInit(w, h);
     m_input->start(m_session->seed(), w, h);
+    setGlSurfaceSize();
     if (m_options.banner)
         m_input->banner(*m_options.banner);
     return true;
@@ -211,6 +224,8 @@ int WindowHost::run() {
         if (!m_running)
             break;
         m_input->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
+        if (m_gl)
+            SDL_GL_SwapWindow(m_window);
         next += ticksPerFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next)
@@ -334,6 +349,16 @@ void WindowHost::resized() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     m_input->resized(w, h);
+    setGlSurfaceSize();
+}
+
+void WindowHost::setGlSurfaceSize() {
+    if (!m_gl)
+        return;
+    // The drawable can have more pixels than the window has points (high DPI).
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    m_gl->setSurfaceSize(w, h);
 }
 
 void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
@@ -390,13 +415,42 @@ int runWindow(const Options& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    WindowPtr window(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags));
+    const auto create = [&](Uint32 extra) {
+        return WindowPtr(SDL_CreateWindow("Mendova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags | extra));
+    };
+    WindowPtr window; // declared before the context, so the context goes first
+    GlContextPtr gl;
+    if (options.renderer == "gles2") {
+        // The phone's draw path: an OpenGL ES 2.0 context (Mesa gives one under X11 and Xvfb).
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = create(SDL_WINDOW_OPENGL);
+        if (window)
+            gl.reset(SDL_GL_CreateContext(window.get()));
+        if (gl && SDL_GL_MakeCurrent(window.get(), gl.get()) == 0) {
+            engine::logf("render: the window draws with OpenGL ES 2.0 (%s, %s)",
+                         reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        } else {
+            engine::logf("render: no OpenGL ES 2.0 context (%s); the window draws with SDL's "
+                         "software renderer",
+                         SDL_GetError());
+            gl.reset();
+            window.reset();
+        }
+    }
+    if (!gl) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        window = create(0);
+    }
     if (!window) {
         std::fprintf(stderr, "mendova: cannot create the window: %s\n", SDL_GetError());
         return 1;
     }
-    WindowHost host(options, window.get());
+    WindowHost host(options, window.get(), gl != nullptr);
     return host.run();
 }
 

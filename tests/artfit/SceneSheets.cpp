@@ -25,7 +25,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/textures/PngWriter.h"
@@ -505,7 +505,7 @@ const std::vector<SceneRow>& scenes() {
 int makeSheet(const SceneRow& row, const std::string& out) {
     const int patients = row.perPatient ? 5 : 1;
     Sheet sheet(patients, 3);
-    engine::SdlFontRasterizer fonts; // labels (readings, heart rate) drawn too
+    engine::DesktopFontRasterizer fonts; // labels (readings, heart rate) drawn too
     for (int c = 1; c <= patients; ++c) {
         Player player;
         engine::SoftwareRenderer renderer(kWidth, kHeight, &fonts);

@@ -20,7 +20,7 @@ for f in bin/mendova share/mendova/manifest.json share/mendova/main_bg.jpg \
     [ -s "$P/$f" ] || fail "$f is not installed"
 done
 [ -x "$P/bin/mendova" ] || fail "bin/mendova is not executable"
-ls "$P"/share/mendova/fonts/*.otf >/dev/null 2>&1 || fail "no font in share/mendova/fonts"
+ls "$P"/share/mendova/*.otf >/dev/null 2>&1 || fail "no font in share/mendova"
 [ ! -e "$P/share/mendova/.artgen.stamp" ] || fail "the build stamp is installed"
 
 desktop-file-validate "$P/share/applications/$ID.desktop" || fail "the desktop entry does not validate"

@@ -62,7 +62,7 @@ cleanup() {
     wait 2>/dev/null
     if [ -d "$WORK" ]; then
         rm -rf "$ARTIFACTS" && mkdir -p "$ARTIFACTS"
-        for f in "$WORK"/*.xwd "$WORK"/*.png "$WORK"/game.stderr "$WORK"/xvfb.log; do
+        for f in "$WORK"/*.xwd "$WORK"/*.png "$WORK"/game.stderr "$WORK"/fallback.stderr "$WORK"/xvfb.log; do
             [ -f "$f" ] || continue
             if [ "${f%.xwd}" != "$f" ] && command -v convert >/dev/null 2>&1; then
                 convert "xwd:$f" "$ARTIFACTS/$(basename "${f%.xwd}").png" 2>/dev/null || cp "$f" "$ARTIFACTS/"
@@ -292,6 +292,46 @@ fi
 grep -q '^analytics hit not sent: http://.*&cd=Helloworld&' "$WORK/game.stderr" ||
     fail "the main menu's analytics hit is not in the log"
 log "Escape quit the game with code 0; no missing assets"
+# The window draws as the phone does unless the renderer is chosen otherwise.
+grep -q 'render: the window draws with OpenGL ES 2.0' "$WORK/game.stderr" "$WORK/game.stdout" ||
+    fail "the window did not draw with OpenGL ES 2.0: $(grep -h 'render:' "$WORK/game.stderr" "$WORK/game.stdout" | head -n 3)"
+log "drawn with $(grep -h -o 'OpenGL ES 2.0 (.*' "$WORK/game.stderr" "$WORK/game.stdout" | head -n 1)"
+
+# ---------------------------------------------------------------- no GL ES ----------
+# With no GL library to load (SDL made to take EGL, from a path that does not exist) the window
+# falls back to SDL's software renderer, says so in one line and still draws the splash.
+(
+    cd "$WORK/run" || exit 1
+    exec setsid env HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share" \
+        SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_VIDEO_X11_FORCE_EGL=1 \
+        SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1 "${preload[@]}" \
+        "$GAME" --size 1024x768 --seed 1 --offline >"$WORK/fallback.stdout" 2>"$WORK/fallback.stderr"
+) &
+GAME_PID=$!
+WIN="$(timeout 15 xdotool search --sync --onlyvisible --name '^Mendova$' 2>/dev/null | head -n 1)"
+[ -n "$WIN" ] || fail "no GL: no visible window named Mendova within 15 s"
+timeout 5 xdotool windowmove --sync "$WIN" 0 0 >/dev/null 2>&1 || true
+splash_ok=0
+deadline=$((SECONDS + 20))
+while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "no GL: the game exited during start-up"
+    if capture fallback; then
+        play="$(mean "$WORK/fallback.xwd" $PLAY_BOX)" || fail "cannot read the window dump"
+        if [ "$(dist "$play" "$want_play")" -le $SAME ]; then splash_ok=1; break; fi
+    fi
+    sleep 0.25
+done
+[ $splash_ok -eq 1 ] || fail "no GL: the splash did not show within 20 s (play box $play, want $want_play)"
+timeout 5 xdotool windowfocus "$WIN" >/dev/null 2>&1 || true
+timeout 5 xdotool key Escape >/dev/null 2>&1 || fail "xdotool cannot send Escape"
+for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+wait "$GAME_PID"
+code=$?
+GAME_PID=""
+[ $code -eq 0 ] || fail "no GL: the game exited with code $code after Escape (want 0)"
+lines="$(cat "$WORK/fallback.stderr" "$WORK/fallback.stdout" | grep -c 'render: no OpenGL ES 2.0 context')"
+[ "$lines" -eq 1 ] || fail "no GL: $lines lines say the window fell back to software (want 1)"
+log "no GL: the window fell back to SDL's software renderer with one line and drew the splash"
 log "PASS in $((SECONDS - START)) s"
 RESULT=0
 exit $RESULT

@@ -13,7 +13,7 @@
 #include "support/GameFixture.h"
 
 #include "engine/nodes/Layer.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 #include "engine/render/DrawList.h"
 
@@ -110,7 +110,7 @@ protected:
         }
     }
 
-    engine::SdlFontRasterizer m_fonts;
+    engine::DesktopFontRasterizer m_fonts;
 };
 
 TEST_P(SceneRendering, DrawsAtStartAndMidPlayAtAnySize) {

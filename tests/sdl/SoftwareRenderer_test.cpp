@@ -4,7 +4,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 
 #include <SDL_image.h>
@@ -240,7 +240,7 @@ TEST_F(SoftwareRendererTest, DrawsTexturesMadeFromEncodedBytes) {
 }
 
 TEST_F(SoftwareRendererTest, RasterisesLabelTextOncePerVersion) {
-    engine::SdlFontRasterizer fonts;
+    engine::DesktopFontRasterizer fonts;
     engine::Label* label = engine::Label::create("HELLO", "BEBAS", 60);
     label->setPosition(512, 384);
     m_scene->addChild(label);

@@ -10,9 +10,12 @@
 
 namespace testing_support {
 
-GameTest::GameTest(int surfaceWidth, int surfaceHeight) {
+GameTest::GameTest(int surfaceWidth, int surfaceHeight)
+    : GameTest(engine::PlatformServices::headless(), surfaceWidth, surfaceHeight) {}
+
+GameTest::GameTest(engine::PlatformServices platform, int surfaceWidth, int surfaceHeight) {
     mendova::resetGlobalsToInitialValues();
-    m_session = std::make_unique<mendova::GameSession>(engine::PlatformServices::headless(), 1);
+    m_session = std::make_unique<mendova::GameSession>(std::move(platform), 1);
     rt().resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
     m_session->rendererInit(surfaceWidth, surfaceHeight);
     frames(1);

@@ -26,6 +26,8 @@ namespace testing_support {
 class GameTest : public ::testing::Test {
 protected:
     explicit GameTest(int surfaceWidth = 1024, int surfaceHeight = 768);
+    // The same on other platform services (a real render device, say).
+    GameTest(engine::PlatformServices platform, int surfaceWidth, int surfaceHeight);
     ~GameTest() override;
 
     mendova::GameSession& session() { return *m_session; }

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/FontRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/textures/ImageDecoder.h"
 #include "engine/textures/Texture.h"
@@ -134,14 +134,14 @@ std::size_t clipEdge(const std::array<ClipVertex, kMaxClipVertices>& in, std::si
 
 } // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SdlFontRasterizer* fonts)
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FontRasterizer* fonts)
     : m_renderer(renderer), m_fonts(fonts) {}
 
-SdlRenderDevice::SdlRenderDevice(sdl::RendererPtr owned, SdlFontRasterizer* fonts)
+SdlRenderDevice::SdlRenderDevice(sdl::RendererPtr owned, FontRasterizer* fonts)
     : m_owned(std::move(owned)), m_renderer(m_owned.get()), m_fonts(fonts) {}
 
 std::unique_ptr<SdlRenderDevice>
-SdlRenderDevice::createForWindow(SDL_Window* window, SdlFontRasterizer* fonts, bool vsync) {
+SdlRenderDevice::createForWindow(SDL_Window* window, FontRasterizer* fonts, bool vsync) {
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag));
     if (!renderer)
@@ -456,8 +456,12 @@ SDL_Texture* SdlRenderDevice::textTexture(const DrawItem& item) {
     entry.text = *item.text;
     entry.fontName = *item.fontName;
     entry.fontSize = item.fontSize;
-    const sdl::SurfacePtr surface =
-        m_fonts->rasterize(entry.text, entry.fontName, entry.fontSize, Color4B{255, 255, 255, 255});
+    const RgbaImage image = m_fonts->rasterize(entry.text, entry.fontName, entry.fontSize);
+    sdl::SurfacePtr surface;
+    if (!image.empty())
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(image.rgba.data()), image.width, image.height, 32,
+            image.width * 4, SDL_PIXELFORMAT_RGBA32));
     entry.texture = surface ? upload(surface.get()) : nullptr;
     return entry.texture.get();
 }

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Node;
-class SdlFontRasterizer;
+class FontRasterizer;
 struct DrawItem;
 
 // Draws a frame's draw list with an SDL_Renderer. The design space (DrawList::designSize(),
@@ -41,13 +41,13 @@ struct DrawItem;
 class SdlRenderDevice : public RenderDevice {
 public:
     // Borrows `renderer` and `fonts` (null: text items are skipped).
-    SdlRenderDevice(SDL_Renderer* renderer, SdlFontRasterizer* fonts);
+    SdlRenderDevice(SDL_Renderer* renderer, FontRasterizer* fonts);
     // Owns `renderer` (non-null); it is destroyed after the device's textures.
-    SdlRenderDevice(sdl::RendererPtr renderer, SdlFontRasterizer* fonts);
+    SdlRenderDevice(sdl::RendererPtr renderer, FontRasterizer* fonts);
     // A device owning a new renderer for `window` (accelerated, else software); null on failure
     // (one log line). SDL video must be initialised and the window must outlive the device.
     [[nodiscard]] static std::unique_ptr<SdlRenderDevice>
-    createForWindow(SDL_Window* window, SdlFontRasterizer* fonts, bool vsync = true);
+    createForWindow(SDL_Window* window, FontRasterizer* fonts, bool vsync = true);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -105,7 +105,7 @@ private:
 
     sdl::RendererPtr m_owned; // declared first: outlives every texture below
     SDL_Renderer* m_renderer;
-    SdlFontRasterizer* m_fonts;
+    FontRasterizer* m_fonts;
     std::unordered_map<std::uint64_t, ImageEntry> m_images;
     std::unordered_map<const Node*, TextEntry> m_text;
     std::vector<SDL_Vertex> m_vertices; // reused by the clipped-triangle path

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SoftwareRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/textures/PngWriter.h"
 
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-SoftwareRenderer::SoftwareRenderer(int width, int height, SdlFontRasterizer* fonts)
+SoftwareRenderer::SoftwareRenderer(int width, int height, FontRasterizer* fonts)
     : m_width(std::max(1, width)), m_height(std::max(1, height)),
       m_surface(SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32)) {
     if (m_surface)
@@ -52,14 +52,14 @@ bool SoftwareRenderer::savePng(const std::string& path) const {
         return false;
     // The surface is RGBA32: bytes R, G, B, A in memory, as the PNG writer takes them.
     const auto* pixels = static_cast<const unsigned char*>(m_surface->pixels);
-    return writeRgbaPng(path, m_width, m_height, m_surface->pitch,
-                        {pixels, static_cast<std::size_t>(m_surface->pitch) *
-                                     static_cast<std::size_t>(m_height)});
+    return writeRgbaPng(
+        path, m_width, m_height, m_surface->pitch,
+        {pixels, static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_height)});
 }
 
 bool writePng(const DrawList& list, int width, int height, const std::string& path,
-              SdlFontRasterizer* fonts) {
-    std::optional<SdlFontRasterizer> ownFonts;
+              FontRasterizer* fonts) {
+    std::optional<DesktopFontRasterizer> ownFonts;
     const bool hasText = std::any_of(list.items().begin(), list.items().end(),
                                      [](const auto& i) { return i.kind == DrawItem::Kind::Text; });
     if (!fonts && hasText)
@@ -76,7 +76,7 @@ namespace {
 constexpr std::uint64_t kShotsTexturesAreKept = 4;
 } // namespace
 
-ScreenshotWriter::ScreenshotWriter(SdlFontRasterizer* fonts) : m_fonts(fonts) {}
+ScreenshotWriter::ScreenshotWriter(FontRasterizer* fonts) : m_fonts(fonts) {}
 
 ScreenshotWriter::~ScreenshotWriter() = default;
 
@@ -84,7 +84,7 @@ bool ScreenshotWriter::write(const DrawList& list, int width, int height, const 
     const bool hasText = std::any_of(list.items().begin(), list.items().end(),
                                      [](const auto& i) { return i.kind == DrawItem::Kind::Text; });
     if (!m_fonts && hasText) {
-        m_ownFonts = std::make_unique<SdlFontRasterizer>();
+        m_ownFonts = std::make_unique<DesktopFontRasterizer>();
         m_fonts = m_ownFonts.get();
         m_renderer.reset(); // made again with the fonts
     }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class DrawList;
-class SdlFontRasterizer;
+class FontRasterizer;
 
 // Renders draw lists into an RGBA surface in memory with SDL's software renderer, through the
 // same SdlRenderDevice code as the window, so a screenshot matches the screen up to rounding
@@ -21,7 +21,7 @@ class SdlFontRasterizer;
 class SoftwareRenderer {
 public:
     // `fonts` is borrowed (null: labels are not drawn).
-    SoftwareRenderer(int width, int height, SdlFontRasterizer* fonts = nullptr);
+    SoftwareRenderer(int width, int height, FontRasterizer* fonts = nullptr);
     ~SoftwareRenderer();
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -53,14 +53,14 @@ private:
 // Renders `list` at width x height and writes it as a PNG; false (logged) on failure. Labels are
 // rasterised with `fonts`, or with a rasteriser made for this call when it is null.
 [[nodiscard]] bool writePng(const DrawList& list, int width, int height, const std::string& path,
-                            SdlFontRasterizer* fonts = nullptr);
+                            FontRasterizer* fonts = nullptr);
 
 // Screenshots of one runtime: one software renderer is kept between shots (made again when the
 // size changes), so the textures of what it drew are decoded once; those not drawn in the last
 // few shots are freed. Labels use `fonts`, or a rasteriser made on the first shot with text.
 class ScreenshotWriter {
 public:
-    explicit ScreenshotWriter(SdlFontRasterizer* fonts = nullptr);
+    explicit ScreenshotWriter(FontRasterizer* fonts = nullptr);
     ~ScreenshotWriter();
     ScreenshotWriter(const ScreenshotWriter&) = delete;
     ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
@@ -70,8 +70,8 @@ public:
     [[nodiscard]] SoftwareRenderer* renderer() const noexcept { return m_renderer.get(); }
 
 private:
-    SdlFontRasterizer* m_fonts;
-    std::unique_ptr<SdlFontRasterizer> m_ownFonts;
+    FontRasterizer* m_fonts;
+    std::unique_ptr<FontRasterizer> m_ownFonts;
     std::unique_ptr<SoftwareRenderer> m_renderer;
 };
 

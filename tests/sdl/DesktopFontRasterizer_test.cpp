@@ -1,5 +1,5 @@
 #include "engine/base/Log.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/DesktopFontRasterizer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-TEST(SdlFontRasterizer, BebasResolvesToBebasNeueThroughFontconfig) {
+TEST(DesktopFontRasterizer, BebasResolvesToBebasNeueThroughFontconfig) {
     engine::LogCapture log;
-    engine::SdlFontRasterizer fonts;
+    engine::DesktopFontRasterizer fonts;
     ASSERT_TRUE(fonts.available());
     EXPECT_NE(fonts.fontPath("BEBAS").find("BebasNeue"), std::string::npos)
         << fonts.fontPath("BEBAS");
@@ -17,8 +17,8 @@ TEST(SdlFontRasterizer, BebasResolvesToBebasNeueThroughFontconfig) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(SdlFontRasterizer, MeasureGrowsWithTextLengthAndSize) {
-    engine::SdlFontRasterizer fonts;
+TEST(DesktopFontRasterizer, MeasureGrowsWithTextLengthAndSize) {
+    engine::DesktopFontRasterizer fonts;
     float lastWidth = 0;
     for (const char* text : {"A", "AB", "ABCD", "ABCDEFGH"}) {
         const engine::Size size = fonts.measure(text, "BEBAS", 40);
@@ -27,12 +27,12 @@ TEST(SdlFontRasterizer, MeasureGrowsWithTextLengthAndSize) {
         lastWidth = size.width;
     }
     EXPECT_GT(fonts.measure("ABCD", "BEBAS", 80).width, fonts.measure("ABCD", "BEBAS", 40).width);
-    EXPECT_EQ(fonts.openFontCount(), 2u); // one per (file, size)
+    EXPECT_EQ(fonts.openFaceCount(), 2u); // one per (file, size)
 }
 
-TEST(SdlFontRasterizer, UnknownFamilyFallsBackToSansWithOneLogLine) {
+TEST(DesktopFontRasterizer, UnknownFamilyFallsBackToSansWithOneLogLine) {
     engine::LogCapture log;
-    engine::SdlFontRasterizer fonts;
+    engine::DesktopFontRasterizer fonts;
     const engine::Size size = fonts.measure("Hello", "No Such Family Mendova", 24);
     (void)fonts.measure("Hello again", "No Such Family Mendova", 24);
     EXPECT_GT(size.width, 0.0f);
@@ -40,15 +40,23 @@ TEST(SdlFontRasterizer, UnknownFamilyFallsBackToSansWithOneLogLine) {
     EXPECT_EQ(log.count("No Such Family Mendova"), 1u);
 }
 
-TEST(SdlFontRasterizer, RasterisesTextAtItsMeasuredSize) {
-    engine::SdlFontRasterizer fonts;
-    const engine::sdl::SurfacePtr surface =
-        fonts.rasterize("PATIENT", "BEBAS", 32, {255, 255, 255, 255});
-    ASSERT_NE(surface, nullptr);
+TEST(DesktopFontRasterizer, RasterisesTextAtItsMeasuredSize) {
+    engine::DesktopFontRasterizer fonts;
+    const engine::RgbaImage image = fonts.rasterize("PATIENT", "BEBAS", 32);
+    ASSERT_FALSE(image.empty());
     const engine::Size size = fonts.measure("PATIENT", "BEBAS", 32);
-    EXPECT_EQ(static_cast<float>(surface->w), size.width);
-    EXPECT_EQ(static_cast<float>(surface->h), size.height);
-    EXPECT_EQ(fonts.rasterize("", "BEBAS", 32, {255, 255, 255, 255}), nullptr);
+    EXPECT_EQ(static_cast<float>(image.width), size.width);
+    EXPECT_EQ(static_cast<float>(image.height), size.height);
+    // White glyphs: some pixels fully covered, some empty.
+    int covered = 0, empty = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        EXPECT_EQ(image.rgba[i], 255);
+        covered += image.rgba[i + 3] == 255;
+        empty += image.rgba[i + 3] == 0;
+    }
+    EXPECT_GT(covered, 50);
+    EXPECT_GT(empty, 50);
+    EXPECT_TRUE(fonts.rasterize("", "BEBAS", 32).empty());
 }
 
 } // namespace
