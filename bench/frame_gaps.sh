@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The longest gap between two frames of the real window under Xvfb over a scripted tour of
-# scene changes (splash, main menu, lobby, a patient let in, the bag, back to a new lobby, back
-# to the main menu, quit), against the 33 ms a frame may take at 30 fps; and the allocations per
+# scene changes (splash, main menu, lobby, a patient let in and laid in bed, a treatment, back to
+# a new lobby, the bag, back to a new lobby, back to the main menu, quit), against the 33 ms a frame may take at 30 fps; and the allocations per
 # frame of the whole process and its CPU per frame in the lobby.
 #   bash bench/frame_gaps.sh [path/to/mendova]   (default: the release build)
 set -euo pipefail
@@ -45,12 +45,16 @@ sleep 4
 ticks_to=$(cpu_ticks)
 lobby_to=$(tail -n 1 "$work/presents" | cut -d' ' -f1)
 sleep 1
+click 742 263; sleep 1      # the seated patient to bed 0 (the view scrolls to its room)
+click 276 220; sleep 3      # the patient in bed -> a treatment
+key Escape; sleep 2         # -> a new lobby
 click 905 245; sleep 2      # -> the bag
 key Escape; sleep 2         # -> a new lobby
 key Escape; sleep 2         # -> a new main menu
 key Escape                  # quit
 for _ in $(seq 50); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done
 gamepid=""
+grep -q "character selection" "$work/game.log" || echo "note: the tour did not reach a treatment"
 awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
      END { printf "frames %d, longest gap %.1f ms, ratio to 33 ms %.2f\n", NR, worst, worst / 33 }' \
     "$work/presents"

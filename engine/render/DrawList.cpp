@@ -3,6 +3,7 @@
 #include "engine/textures/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ bool covers(const DrawItem& item, Size surface) {
         {0, 0}, {surface.width, 0}, {surface.width, surface.height}, {0, surface.height}};
     const auto& c = item.corners;
     const float turn = cross(c[0], c[1], c[2]); // winding of the corners
-    if (turn == 0)
+    if (turn == 0 || !std::isfinite(turn))
         return false;
     return std::all_of(std::begin(points), std::end(points), [&](Vec2 p) {
         for (std::size_t i = 0; i < 4; ++i)
@@ -46,6 +47,9 @@ bool covers(const DrawItem& item, Size surface) {
 bool DrawList::outsideSurface(const std::array<Vec2, 4>& c) const noexcept {
     if (!m_culling)
         return false;
+    for (const Vec2& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return true; // scaled without bound: no pixel it could sensibly show
     const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
     const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
     return maxX <= 0 || maxY <= 0 || minX >= m_designSize.width || minY >= m_designSize.height;

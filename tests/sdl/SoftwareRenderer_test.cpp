@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -170,10 +171,16 @@ TEST_F(SoftwareRendererTest, ClipsShearedAndHugeQuadsToTheSurface) {
     turned->setColor({0, 255, 0});
     turned->setOpacity(128);
 
+    // One texel wider than the surface, and a scale without bound.
+    engine::Sprite* magnified = sprite("halves.png", 512, 700);
+    magnified->setScale(1e6f);
+    magnified->setOpacity(1); // drawn, but the checks below look through it
+    sprite("white.png", 300, 300)->setScale(std::numeric_limits<float>::infinity());
+
     SoftwareRenderer renderer(2560, 1080);
     ASSERT_TRUE(renderer.valid());
     renderer.render(frame());
-    EXPECT_EQ(renderer.device().lastGeometryCalls(), 2u);
+    EXPECT_EQ(renderer.device().lastGeometryCalls(), 3u);
     const Color4B halfGreenOverRed{127, 128, 0, 255};
     const Color4B halfGreenOverBlue{0, 128, 127, 255};
     EXPECT_TRUE(near(at(renderer, 300, 400), {127, 128, 0, 255}, 3)) << "sheared quad's centre";

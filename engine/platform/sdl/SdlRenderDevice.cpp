@@ -95,10 +95,12 @@ std::optional<Span> clipSpan(float p0, float p1, float s0, float s1, float limit
     const float a = texelAt(c0);
     const float b = texelAt(c1);
     constexpr float kSlack = 1e-3f; // a bound a hair past a texel edge does not take the texel
-    const int t0 = std::clamp(static_cast<int>(std::floor(std::min(a, b) + kSlack)), 0, size);
-    const int t1 = std::clamp(static_cast<int>(std::ceil(std::max(a, b) - kSlack)), 0, size);
-    if (t1 <= t0)
-        return std::nullopt;
+    int t0 = std::clamp(static_cast<int>(std::floor(std::min(a, b) + kSlack)), 0, size);
+    int t1 = std::clamp(static_cast<int>(std::ceil(std::max(a, b) - kSlack)), 0, size);
+    if (t1 <= t0) { // the surface shows a sliver of one texel: that texel
+        t0 = std::clamp(static_cast<int>(std::floor((a + b) / 2)), 0, size - 1);
+        t1 = t0 + 1;
+    }
     const float q0 = pixelAt(static_cast<float>(t0));
     const float q1 = pixelAt(static_cast<float>(t1));
     return Span{t0, t1 - t0, std::min(q0, q1), std::abs(q1 - q0)};
@@ -232,6 +234,9 @@ void SdlRenderDevice::draw(const DrawList& list) {
 }
 
 void SdlRenderDevice::drawItem(const Quad& quad) {
+    for (const SDL_FPoint& p : quad.at)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return; // a node scaled without bound: nothing sensible to draw
     const auto [minX, maxX] = std::minmax({quad.at[0].x, quad.at[1].x, quad.at[2].x, quad.at[3].x});
     const auto [minY, maxY] = std::minmax({quad.at[0].y, quad.at[1].y, quad.at[2].y, quad.at[3].y});
     if (maxX <= 0 || maxY <= 0 || minX >= m_outputWidth || minY >= m_outputHeight)
@@ -282,6 +287,14 @@ void SdlRenderDevice::copyUpright(const Quad& quad) {
     const auto ys = clipSpan(y0, y1, sTop, sBottom, m_outputHeight, th);
     if (!xs || !ys)
         return;
+    // Whole texels may reach far past the surface when one texel covers more than it; SDL's
+    // integer rectangles would overflow, so such quads take the clipped triangles.
+    if (xs->pixel0 < -m_outputWidth || ys->pixel0 < -m_outputHeight ||
+        xs->pixel0 + xs->pixels > 2 * m_outputWidth ||
+        ys->pixel0 + ys->pixels > 2 * m_outputHeight) {
+        drawClippedTriangles(quad);
+        return;
+    }
     const SDL_Rect source{xs->texel0, ys->texel0, xs->texels, ys->texels};
     const SDL_FRect target{xs->pixel0, ys->pixel0, xs->pixels, ys->pixels};
     const int flip =

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace {
@@ -99,6 +100,8 @@ TEST_F(DrawListCulling, SkipsWhatLiesBelowTheTopmostOpaqueCover) {
          true},
         {"turned, a corner of the surface left", [](LayerColor& l) { l.setRotation(10); }, false},
         {"hidden", [](LayerColor& l) { l.setVisible(false); }, false},
+        {"scaled without bound",
+         [](LayerColor& l) { l.setScale(std::numeric_limits<float>::infinity()); }, false},
     };
     for (const auto& c : cases) {
         cover->removeFromParent();
