@@ -1,6 +1,7 @@
 #include "WindowHost.h"
 
 #include "AndroidJNI.h"
+#include "AutoplayBot.h"
 #include "ConsoleLog.h"
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<GameSession> m_session;
     std::ofstream m_recording;
     std::unique_ptr<SessionRecorder> m_input; // every input goes through it (and is recorded)
+    std::unique_ptr<AutoplayBot> m_bot;       // --demo
     engine::SdlFontRasterizer* m_fonts = nullptr;
     std::map<SDL_FingerID, int> m_fingers;
     bool m_running = true;
@@ -134,6 +136,10 @@ bool WindowHost::start() {
     SDL_GetWindowSize(m_window, &w, &h);
     m_input->rendererInit(w, h);
     m_input->start(seed, w, h);
+    if (m_options.demo) {
+        m_bot = std::make_unique<AutoplayBot>(seed);
+        engine::logf("demo: the autoplay bot plays; a touch of yours takes over for a moment");
+    }
     if (m_options.banner)
         m_input->banner(*m_options.banner);
     return true;
@@ -158,6 +164,8 @@ int WindowHost::run() {
             handle(event);
         if (!m_running)
             break;
+        if (m_bot)
+            m_bot->beforeFrame(*m_input);
         m_input->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
         next += ticksPerFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -244,6 +252,8 @@ int WindowHost::fingerId(SDL_FingerID finger) {
 }
 
 void WindowHost::touch(int phase, int id, float x, float y) {
+    if (m_bot)
+        m_bot->forget(); // someone else plays: the bot plans afresh from what it then sees
     m_input->touches(phase == 0 ? 'd' : phase == 1 ? 'm' : 'u', {id}, {{x, y}});
 }
 
