@@ -2,6 +2,7 @@
 
 #include "AppGlobals.h"
 #include "GameSession.h"
+#include "PrepareBagView.h"
 #include "SessionRecorder.h"
 #include "TreatmentTable.h"
 
@@ -253,7 +254,8 @@ void AutoplayBot::planBag(const engine::Node& root) {
     for (const Seen& s : seen) {
         if (s.tag < 101 || s.tag > 107 || !onScreen(s.box.center()))
             continue;
-        if (bag->box.containsPoint(s.box.center()))
+        const auto* view = dynamic_cast<const PrepareBagView*>(root.getChildren().front());
+        if (view ? view->isPacked(s.tag) : bag->box.containsPoint(s.box.center()))
             continue;
         int& tries = m_bagTries[s.tag];
         const int column = tries % columns, row = (tries / columns) % rows;
