@@ -5,6 +5,15 @@
 #include "engine/textures/ImageProbe.h"
 
 namespace engine {
+namespace {
+// Larger than any screen needs: a header claiming more (60000 x 60000) would make a sprite cover
+// every touch and a decoder ask for gigabytes.
+constexpr float kMaxImageSide = 8192;
+
+bool tooLarge(Size size) {
+    return size.width > kMaxImageSide || size.height > kMaxImageSide;
+}
+} // namespace
 
 TextureCache::~TextureCache() {
     removeAllTextures();
@@ -27,6 +36,13 @@ Texture* TextureCache::addImage(const std::string& name) {
         m_failed.insert(name);
         return nullptr;
     }
+    if (tooLarge(*size)) {
+        logf("unreadable image: \"%s\" at %s claims %.0f x %.0f pixels, more than %.0f a side",
+             name.c_str(), path->c_str(), static_cast<double>(size->width),
+             static_cast<double>(size->height), static_cast<double>(kMaxImageSide));
+        m_failed.insert(name);
+        return nullptr;
+    }
     auto texture = makeRef<Texture>(m_nextId++, name, *size, *path, std::vector<unsigned char>{});
     Texture* raw = texture.get();
     m_textures.emplace(name, std::move(texture));
@@ -39,6 +55,13 @@ Texture* TextureCache::addImageData(const std::string& key, std::vector<unsigned
     const auto size = probeImageSize(encoded);
     if (!size) {
         logf("unreadable image data for \"%s\": not a PNG or JPEG image", key.c_str());
+        return nullptr;
+    }
+    if (tooLarge(*size)) {
+        logf("unreadable image data for \"%s\": it claims %.0f x %.0f pixels, more than %.0f a "
+             "side",
+             key.c_str(), static_cast<double>(size->width), static_cast<double>(size->height),
+             static_cast<double>(kMaxImageSide));
         return nullptr;
     }
     auto texture = makeRef<Texture>(m_nextId++, key, *size, std::string{}, std::move(encoded));
