@@ -198,6 +198,9 @@ void AutoplayBot::plan(GameSession& session) {
         return;
     }
     const engine::Node& root = *scene;
+    // Fixed points are in the layer's design space; under a banner the layer is shrunk.
+    const engine::Node* layer = root.getChildren().front();
+    m_toScene = layer->nodeToWorldTransform();
     if (m_scene == "SplashActivity")
         planSplash();
     else if (m_scene == "HelloWorld")
@@ -214,8 +217,12 @@ void AutoplayBot::plan(GameSession& session) {
         back(); // the help screen and anything else: its way back
 }
 
+engine::Vec2 AutoplayBot::inLayer(engine::Vec2 design) const {
+    return m_toScene.apply(design);
+}
+
 void AutoplayBot::planSplash() {
-    tap({538, 203}, 10);
+    tap(inLayer({538, 203}), 10);
 }
 
 void AutoplayBot::planMenu(const engine::Node& root) {
@@ -247,10 +254,9 @@ void AutoplayBot::planBag(const engine::Node& root) {
     // Each tool has its own place in and around the bag, which nothing on screen shows: try
     // points over the bag in turn (closer than the smallest place); a wrong place sends the
     // tool back.
-    constexpr float kStepX = 60, kStepY = 35;
     const engine::Rect& b = bag->box;
-    const int columns = static_cast<int>((b.size.width + 60) / kStepX) + 1;
-    const int rows = static_cast<int>((b.size.height + 20) / kStepY) + 1;
+    const float kStepX = 60 * b.size.width / 680, kStepY = 35 * b.size.height / 460;
+    const int columns = 13, rows = 14;
     for (const Seen& s : seen) {
         if (s.tag < 101 || s.tag > 107 || !onScreen(s.box.center()))
             continue;
@@ -260,8 +266,8 @@ void AutoplayBot::planBag(const engine::Node& root) {
         int& tries = m_bagTries[s.tag];
         const int column = tries % columns, row = (tries / columns) % rows;
         ++tries;
-        const engine::Vec2 to{b.origin.x - 30 + kStepX * static_cast<float>(column),
-                              b.origin.y + 10 + kStepY * static_cast<float>(row)};
+        const engine::Vec2 to{b.origin.x - kStepX / 2 + kStepX * static_cast<float>(column),
+                              b.origin.y + kStepY / 3 + kStepY * static_cast<float>(row)};
         drag(s.box.center(), to, 6, 4);
         return;
     }
@@ -273,11 +279,13 @@ void AutoplayBot::planLobby(const engine::Node& root) {
     collect(root, seen);
     const engine::Node* lobby = root.getChildren().front();
     const float viewX = lobby->getPosition().x;
+    // Scrolls along the top of the lobby, above its buttons; x is the screen's.
+    const float top = inLayer({0, 700}).y;
     const auto scrollToward = [&](float sceneX) {
         if (sceneX > kWidth)
-            drag({800, 700}, {200, 700}, 8, 40); // the finger goes left: the next room
+            drag({800, top}, {200, top}, 8, 40); // the finger goes left: the next room
         else
-            drag({200, 700}, {800, 700}, 8, 40);
+            drag({200, top}, {800, top}, 8, 40);
     };
     // Round bookkeeping: five treatments, a decoration and a packed bag make a round.
     if (m_roundTreatments >= 5 && m_roundDecorations > 0 && m_roundBags > 0) {
@@ -340,7 +348,7 @@ void AutoplayBot::planLobby(const engine::Node& root) {
             scrollToward(0);
             return;
         }
-        tap({200, 450}, 100); // the door; the patient is seated 1.3 s later
+        tap(inLayer({200, 450}), 100); // the door; the patient is seated 1.3 s later
         return;
     }
     wait(30); // the next patient is on the way

@@ -68,6 +68,7 @@ private:
     void wait(int frames);
     void back();
     [[nodiscard]] std::uint32_t next();
+    [[nodiscard]] engine::Vec2 inLayer(engine::Vec2 design) const;
 
     std::deque<Step> m_plan;
     Stats m_stats;
@@ -80,6 +81,7 @@ private:
     bool m_escaped = false;
     std::map<int, int> m_bagTries; // tool tag -> places tried
     std::uint32_t m_random;
+    engine::AffineTransform m_toScene; // the running layer's design space to scene points
 };
 
 } // namespace mendova
