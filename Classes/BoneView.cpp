@@ -156,11 +156,15 @@ void BoneView::onTouchesMoved(const std::vector<Touch*>& touches) {
 void BoneView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
+    if (completed)
+        return; // uncovered after its complete screen: a touch must not push another one
     if (allSet(view1Set)) {
+        completed = true;
         burst = addParticles("Stomuch_Level_Complete.plist", kBurst.x, kBurst.y, kBurstZ);
         gotocompleteScreen();
     }
     if (allSet(view2Set)) {
+        completed = true;
         burst = addParticles("Stomuch_Level_Complete.plist", kBurst.x, kBurst.y, kBurstZ);
         scheduleOnce(&BoneView::gotocompleteScreen, 4.0f);
     }
