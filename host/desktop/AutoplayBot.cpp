@@ -39,7 +39,9 @@ void collect(const engine::Node& node, std::vector<Seen>& out) {
 }
 
 bool onScreen(engine::Vec2 p) {
-    return p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2;
+    // No margin: under a banner of a few percent everything lies within a few points of the
+    // bottom edge.
+    return p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight;
 }
 
 bool startsWith(const std::string& text, const char* prefix) {
