@@ -154,10 +154,14 @@ void BoneView::onTouchesMoved(const std::vector<Touch*>& touches) {
 void BoneView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
+    if (completed)
+        return; // uncovered after its complete screen: a touch must not push another one
     if (allSet(view1Set)) {
+        completed = true;
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
     }
     if (allSet(view2Set)) {
+        completed = true;
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ);
     }
 }

@@ -51,4 +51,5 @@ private:
     SetFlags view1Set{};
     SetFlags view2Set{};
     engine::ParticleSystem* burst = nullptr;
+    bool completed = false; // a finished puzzle finishes once, whatever is touched after
 };

@@ -1,6 +1,7 @@
 #include "WindowHost.h"
 
 #include "AndroidJNI.h"
+#include "AutoplayBot.h"
 #include "ConsoleLog.h"
 #include "DesktopHostCalls.h"
 #include "GameSession.h"
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<GameSession> m_session;
     std::ofstream m_recording;
     std::unique_ptr<SessionRecorder> m_input; // every input goes through it (and is recorded)
+    std::unique_ptr<AutoplayBot> m_bot;       // --demo
     engine::DesktopFontRasterizer* m_fonts = nullptr;
     std::unique_ptr<Screenshots> m_shots; // made with the fonts
     std::map<SDL_FingerID, int> m_fingers;
@@ -199,6 +201,10 @@ bool WindowHost::start() {
     m_input->rendererInit(w, h);
     m_input->start(m_session->seed(), w, h);
     setGlSurfaceSize();
+    if (m_options.demo) {
+        m_bot = std::make_unique<AutoplayBot>(m_session->seed());
+        engine::logf("demo: the autoplay bot plays; a touch of yours takes over for a moment");
+    }
     if (m_options.banner)
         m_input->banner(*m_options.banner);
     return true;
@@ -223,6 +229,8 @@ int WindowHost::run() {
             handle(event);
         if (!m_running)
             break;
+        if (m_bot)
+            m_bot->beforeFrame(*m_input);
         m_input->renderFrame(kFrameSeconds); // a steady timestep: the game always sees 1/60 s
         if (m_gl)
             SDL_GL_SwapWindow(m_window);
@@ -312,6 +320,8 @@ int WindowHost::fingerId(SDL_FingerID finger) {
 }
 
 void WindowHost::touch(int phase, int id, float x, float y) {
+    if (m_bot)
+        m_bot->forget(); // someone else plays: the bot plans afresh from what it then sees
     // A held mouse button reports points outside the window too; a touchscreen never does.
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);

@@ -132,6 +132,24 @@ TEST_P(BonePlay, EveryPatientIsTreatedThroughBothPuzzlesAndReturnsToTheLobby) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, BonePlay, ::testing::Range(1, 6));
 
+// After its complete screen the finished puzzle waits up to a second to pop itself; a child's
+// taps in that second must not finish it again (each tap pushed a new complete screen, so a
+// quick child never got back to the lobby).
+TEST_P(BonePlay, TapsWhileItWaitsToPopDoNotFinishItAgain) {
+    CharacterSelGlobal = GetParam();
+    visitFromLobby();
+    const int puzzle = shownPuzzle();
+    setAllPieces(puzzle);
+    ASSERT_LT(framesUntilRunning("CompleteScreen", 300), 300);
+    tap(kNext.x, kNext.y);
+    ASSERT_EQ(running(), "BoneView");
+    for (int i = 0; i < 4; ++i)
+        tap(500, 500);
+    wait(5.0);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+    EXPECT_FALSE(pop_scene);
+}
+
 TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
     start(3);
     Rect overlap = view->pieceSprite(1, 2)->boundingBox();
