@@ -1,7 +1,7 @@
 #include "AppDelegate.h"
 
 #include "AppGlobals.h"
-#include "SplashActivity.h"
+#include "Navigation.h"
 #include "demoClass.h"
 
 #include "engine/runtime/Runtime.h"
@@ -16,7 +16,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                             ResolutionPolicy::ExactFit);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
-    director.runWithScene(SplashActivity::scene());
+    runSplash();
     return true;
 }
 

@@ -1,11 +1,9 @@
 #include "SceneFrame.h"
 
 #include "AppGlobals.h"
-#include "CompleteScreen.h"
 #include "GoogleAnalytics.h"
-#include "HelloWorld.h"
 #include "MenuPanel.h"
-#include "WelcomeScreen.h"
+#include "Navigation.h"
 #include "demoClass.h"
 
 #include "engine/actions/IntervalActions.h"
@@ -59,18 +57,6 @@ void hostShowHomeScreenPopup(bool show) {
 void releaseTreatedPatient() {
     if (CharacterSelGlobal >= 1 && CharacterSelGlobal <= 5)
         char_gl[CharacterSelGlobal - 1] = false;
-}
-
-// With the stack emptied no treatment is left to return through: a return the complete screen
-// asked for is abandoned, so that the next treatment does not pop itself at once.
-void leaveForNewLobby() {
-    pop_scene = false;
-    Director::getInstance()->replaceAllScenes(WelcomeScreen::scene());
-}
-
-void leaveForNewMainMenu() {
-    pop_scene = false;
-    Director::getInstance()->replaceAllScenes(HelloWorld::scene());
 }
 
 void SceneFrame::readWindowSize() {
@@ -189,9 +175,7 @@ void SceneFrame::popAction() {
 }
 
 void SceneFrame::gotocompleteScreen() {
-    Scene* scene = Scene::create();
-    scene->addChild(CompleteScreen::create());
-    Director::getInstance()->pushScene(scene);
+    pushCompleteScreen();
 }
 
 void SceneFrame::sendScreenView(const char* screenName) {

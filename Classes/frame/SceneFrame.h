@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Navigation.h"
+
 #include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
 
@@ -134,11 +136,6 @@ public:
 // Host calls used by the frame templates (demoClass stays out of this header).
 void hostHideMoreButton();
 void hostShowHomeScreenPopup(bool show);
-
-// Exits that start a screen afresh (back keys, the home button) drop the whole stack below, so
-// pressing them again and again never grows it, and abandon a pending return (pop_scene).
-void leaveForNewLobby();
-void leaveForNewMainMenu();
 
 // The treated patient leaves the hospital when its treatment is abandoned, so it can come to
 // the door again.

@@ -1,8 +1,7 @@
 #include "HelloWorld.h"
 
 #include "AppGlobals.h"
-#include "HelpScreen.h"
-#include "WelcomeScreen.h"
+#include "Navigation.h"
 #include "demoClass.h"
 
 #include "engine/actions/Animate.h"
@@ -124,11 +123,11 @@ void HelloWorld::buttonAction1() {
 }
 
 void HelloWorld::playAction() {
-    Director::getInstance()->replaceScene(WelcomeScreen::scene());
+    openLobby();
 }
 
 void HelloWorld::helpaction() {
-    Director::getInstance()->replaceScene(HelpScreen::scene());
+    openHelp();
 }
 
 void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches) {

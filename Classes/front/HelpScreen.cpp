@@ -1,5 +1,6 @@
 #include "HelpScreen.h"
 
+#include "Navigation.h"
 #include "demoClass.h"
 
 #include "engine/nodes/Sprite.h"

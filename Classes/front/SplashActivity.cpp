@@ -1,7 +1,7 @@
 #include "SplashActivity.h"
 
 #include "AppGlobals.h"
-#include "HelloWorld.h"
+#include "Navigation.h"
 #include "demoClass.h"
 
 #include "engine/actions/IntervalActions.h"
@@ -45,7 +45,7 @@ void SplashActivity::onTouchesMoved(const std::vector<Touch*>& touches) {
 void SplashActivity::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     if (playSprite->boundingBox().containsPoint(touchPoint)) {
-        Director::getInstance()->replaceScene(HelloWorld::scene());
+        openMainMenu();
         logLine("method called");
     }
     logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint.x),

@@ -3,7 +3,7 @@
 #include "AppDelegate.h"
 #include "AppGlobals.h"
 #include "MenuPanel.h"
-#include "PrepareBagView.h"
+#include "Navigation.h"
 #include "TreatmentTable.h"
 #include "demoClass.h"
 
@@ -619,9 +619,7 @@ void WelcomeScreen::room2Bed2_1Change() {
 
 void WelcomeScreen::decisiesView() {
     const std::uint32_t r = Runtime::current().random().nextU32() % kTreatmentCount;
-    Scene* scene = Scene::create();
-    scene->addChild(createTreatment(static_cast<int>(r)));
-    Director::getInstance()->pushScene(scene);
+    pushTreatment(static_cast<int>(r));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -743,7 +741,7 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 
     if (bag->boundingBox().containsPoint(p))
-        Director::getInstance()->pushScene(PrepareBagView::scene());
+        pushBag();
 
     // The patient who sits at the tapped place, never one standing behind the door over it.
     for (int place = 1; place <= kPlaces; ++place) {
