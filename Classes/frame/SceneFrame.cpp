@@ -222,26 +222,36 @@ void SceneFrame::cleanup() {
     Layer::cleanup();
 }
 
-Vec2 SceneFrame::keepScenePoint(const std::vector<Touch*>& touches) {
-    if (!touches.empty())
-        touchPoint = Director::getInstance()->convertToGL(touches.front()->getLocationInView());
-    return touchPoint;
+bool SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
+    if (touches.empty())
+        return false;
+    const Vec2 scenePoint =
+        Director::getInstance()->convertToGL(touches.front()->getLocationInView());
+    // Under a banner the layer is shrunk: its nodes' boxes are in its own space.
+    touchPoint = touchSteps().inSceneSpace ? scenePoint : convertToNodeSpace(scenePoint);
+    return true;
 }
 
-Vec2 SceneFrame::keepTouchPoint(const std::vector<Touch*>& touches) {
-    if (!touches.empty()) {
-        // Under a banner the layer is shrunk: its nodes' boxes are in its own space.
-        touchPoint = convertToNodeSpace(
-            Director::getInstance()->convertToGL(touches.front()->getLocationInView()));
+void SceneFrame::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!keepTouchPoint(touches))
+        return;
+    if (touchSteps().dropTexturesOnBegin)
+        Runtime::current().textureCache().removeUnusedTextures();
+    touchBegan(touchPoint);
+}
+
+void SceneFrame::onTouchesMoved(const std::vector<Touch*>& touches) {
+    if (keepTouchPoint(touches))
+        touchMoved(touchPoint);
+}
+
+void SceneFrame::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (!keepTouchPoint(touches))
+        return;
+    const TouchSteps steps = touchSteps();
+    if (steps.logOnEnd) {
+        const Vec2 p = steps.inSceneSpace ? convertToNodeSpace(touchPoint) : touchPoint;
+        logf("--->  X : %3.0f  Y : %3.0f", static_cast<double>(p.x), static_cast<double>(p.y));
     }
-    return touchPoint;
-}
-
-void SceneFrame::dropUnusedTextures() {
-    Runtime::current().textureCache().removeUnusedTextures();
-}
-
-void SceneFrame::logTouchPoint() const {
-    logf("--->  X : %3.0f  Y : %3.0f", static_cast<double>(touchPoint.x),
-         static_cast<double>(touchPoint.y));
+    touchEnded(touchPoint);
 }

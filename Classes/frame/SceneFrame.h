@@ -42,6 +42,11 @@ public:
     // Leaving for good also stops the looping effects the scene started with playLoop().
     void cleanup() override;
 
+    // Touches: the frame's steps (below), then the screen's own handler with the touch point.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) final;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) final;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) final;
+
     [[nodiscard]] bool isPanelOpen() const noexcept { return panelOpen; }
     [[nodiscard]] engine::Vec2 getTouchPoint() const noexcept { return touchPoint; }
 
@@ -80,13 +85,20 @@ protected:
     // A looping effect; it stops by itself if the scene is left while it plays (back key, home).
     unsigned playLoop(const char* name);
 
-    // Touches: the first touch of a set, kept as the touch point, in the layer's own space (where
-    // its nodes' boxes are, also while a banner shrinks the layer).
-    engine::Vec2 keepTouchPoint(const std::vector<engine::Touch*>& touches);
-    // The same in scene coordinates (the lobby, whose layer itself scrolls under the finger).
-    engine::Vec2 keepScenePoint(const std::vector<engine::Touch*>& touches);
-    void dropUnusedTextures();
-    void logTouchPoint() const;
+    // A screen's own touch handling, after the frame's steps; p is the kept touch point.
+    virtual void touchBegan(engine::Vec2 /*p*/) {}
+    virtual void touchMoved(engine::Vec2 /*p*/) {}
+    virtual void touchEnded(engine::Vec2 /*p*/) {}
+
+    // The frame's steps for a touch: the first touch of a set is kept as the touch point, in the
+    // layer's own space (where its nodes' boxes are, also while a banner shrinks the layer); a
+    // begin drops the textures no node uses; an end logs the point in the layer's space.
+    struct TouchSteps {
+        bool inSceneSpace = false; // the point in scene coordinates instead (the scrolling lobby)
+        bool dropTexturesOnBegin = true;
+        bool logOnEnd = true;
+    };
+    [[nodiscard]] virtual TouchSteps touchSteps() const { return {}; }
 
     // Sound button images; the main menu uses its own.
     virtual const char* soundOnImage() const { return "menu_sound_on.png"; }
@@ -106,6 +118,9 @@ protected:
     bool panelOpen = false;
 
 private:
+    // Keeps the point of the set's first touch; false for an empty set.
+    bool keepTouchPoint(const std::vector<engine::Touch*>& touches);
+
     std::vector<unsigned> loops; // ids of the looping effects started here
 };
 

@@ -65,13 +65,3 @@ void CompleteScreen::nextAction() {
     pop_scene = true;
     Director::getInstance()->popScene();
 }
-
-void CompleteScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
-}
-
-void CompleteScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
-}

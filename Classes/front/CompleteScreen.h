@@ -11,8 +11,6 @@ public:
     bool init();
 
     void nextAction();
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
 private:
     engine::Sprite* background = nullptr;

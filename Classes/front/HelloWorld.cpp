@@ -130,16 +130,6 @@ void HelloWorld::helpaction() {
     openHelp();
 }
 
-void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
-}
-
-void HelloWorld::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
-}
-
 void HelloWorld::onBackKey() {
     demoClass::HandBackKeyToHost();
 }

@@ -21,8 +21,6 @@ public:
     void buttonAction();
     void buttonAction1();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onBackKey() override;
 
 protected:

@@ -48,9 +48,7 @@ void HelpScreen::nextPrevAction() {
     pageSprite->setImage(row.image);
 }
 
-void HelpScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
-    dropUnusedTextures();
+void HelpScreen::touchBegan(Vec2 p) {
     // Every test is made, even after a hit.
     if (nextArrow->boundingBox().containsPoint(p)) {
         page = page > 2 ? 3 : page + 1;
@@ -62,14 +60,6 @@ void HelpScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
     if (closeButton->boundingBox().containsPoint(p))
         leaveForNewMainMenu();
-}
-
-void HelpScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-}
-
-void HelpScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
 }
 
 void HelpScreen::onBackKey() {

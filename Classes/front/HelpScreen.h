@@ -13,9 +13,8 @@ public:
     void nextPrevAction();
     [[nodiscard]] int currentPage() const noexcept { return page; }
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    [[nodiscard]] TouchSteps touchSteps() const override { return {.logOnEnd = false}; }
     void onBackKey() override;
 
 private:

@@ -33,23 +33,12 @@ void SplashActivity::ScaleMyViewTopAds() {
     logf("ScaleMyViewTopAds applied %.2f", static_cast<double>(bannerScale()));
 }
 
-// Touch points are kept in the layer's own space, so a shrunk splash is hit where it is drawn.
-void SplashActivity::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-}
-
-void SplashActivity::onTouchesMoved(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-}
-
-void SplashActivity::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    if (playSprite->boundingBox().containsPoint(touchPoint)) {
+void SplashActivity::touchEnded(Vec2 p) {
+    if (playSprite->boundingBox().containsPoint(p)) {
         openMainMenu();
         logLine("method called");
     }
-    logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(touchPoint.x),
-         static_cast<double>(touchPoint.y));
+    logf("ccp(POSX*%2.0f,POSY*%2.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
 }
 
 void SplashActivity::onBackKey() {

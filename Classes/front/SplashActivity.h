@@ -10,9 +10,11 @@ public:
 
     // The banner-shrink poll of this screen, every frame.
     void ScaleMyViewTopAds();
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchEnded(engine::Vec2 p) override;
+    // The splash keeps its textures and logs its own line on a touch end.
+    [[nodiscard]] TouchSteps touchSteps() const override {
+        return {.dropTexturesOnBegin = false, .logOnEnd = false};
+    }
     void onBackKey() override;
 
 private:

@@ -31,9 +31,7 @@ bool PrepareBagView::init() {
     return true;
 }
 
-void PrepareBagView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 t = keepTouchPoint(touches);
-    dropUnusedTextures();
+void PrepareBagView::touchBegan(Vec2 t) {
     // Later tags win where tools overlap.
     for (int i = 0; i < kTools; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -42,8 +40,7 @@ void PrepareBagView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void PrepareBagView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 t = keepTouchPoint(touches);
+void PrepareBagView::touchMoved(Vec2 t) {
     if (selectedTool == 0)
         return;
     const auto k = static_cast<std::size_t>(selectedTool - kFirstTag);
@@ -59,8 +56,7 @@ void PrepareBagView::onTouchesMoved(const std::vector<Touch*>& touches) {
     selectedTool = 0;
 }
 
-void PrepareBagView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
+void PrepareBagView::touchEnded(Vec2) {
     if (selectedTool == 0)
         return;
     const auto k = static_cast<std::size_t>(selectedTool - kFirstTag);

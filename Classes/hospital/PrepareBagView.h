@@ -41,9 +41,10 @@ public:
     // No panel here: these exist but no button calls them.
     void soundAction() override {}
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
+    [[nodiscard]] TouchSteps touchSteps() const override { return {.logOnEnd = false}; }
 
     [[nodiscard]] int getSelectedTool() const noexcept { return selectedTool; }
     [[nodiscard]] bool isPacked(int tag) const {

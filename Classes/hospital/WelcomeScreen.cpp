@@ -718,12 +718,8 @@ void WelcomeScreen::room2WallChange() {
 // ---------------------------------------------------------------------------------------------
 // Touches
 
-void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty())
-        return;
-    const Vec2 location = keepScenePoint(touches);
+void WelcomeScreen::touchBegan(Vec2 location) {
     const Vec2 p = waitingLayer->convertToNodeSpace(location);
-    dropUnusedTextures();
     touchStartX = location.x;
     dragOffset = getPosition() - location;
 
@@ -772,10 +768,7 @@ void WelcomeScreen::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void WelcomeScreen::onTouchesMoved(const std::vector<Touch*>& touches) {
-    if (touches.empty())
-        return;
-    const Vec2 location = keepScenePoint(touches);
+void WelcomeScreen::touchMoved(Vec2 location) {
     isDragging = true;
     lastDragX = location.x;
     dragPosition = location + dragOffset;
@@ -805,11 +798,7 @@ void WelcomeScreen::snapAfterTouch() {
     }
 }
 
-void WelcomeScreen::onTouchesEnded(const std::vector<Touch*>& touches) {
-    if (touches.empty())
-        return;
-    const Vec2 p = waitingLayer->convertToNodeSpace(keepScenePoint(touches));
-    logf("--->  X : %3.0f  Y : %3.0f", static_cast<double>(p.x), static_cast<double>(p.y));
+void WelcomeScreen::touchEnded(Vec2) {
     snapAfterTouch();
     setPositionX(std::clamp(getPosition().x, -2 * kRoomWidth * sx, 0.0f));
     isDragging = false;

@@ -69,9 +69,11 @@ public:
     void room2FloorChange();
     void room2WallChange();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
+    // The lobby layer itself scrolls under the finger: it drags by the point in the scene.
+    [[nodiscard]] TouchSteps touchSteps() const override { return {.inSceneSpace = true}; }
     void onBackKey() override;
 
     // For tests and the script driver.

@@ -68,20 +68,15 @@ void BloodPressureView::Blood_Pressure_PumpAction() {
     }
 }
 
-void BloodPressureView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
+void BloodPressureView::touchBegan(Vec2) {
     idle = 0;
 }
 
-void BloodPressureView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
+void BloodPressureView::touchMoved(Vec2) {
     idle = 0;
 }
 
-void BloodPressureView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void BloodPressureView::touchEnded(Vec2) {
     idle = 0;
     const float angle = needle->getRotation();
     if (angle > 125 && angle < 250) {

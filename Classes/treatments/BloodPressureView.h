@@ -21,9 +21,9 @@ public:
     // Every 0.1 s: the reading, and the end after three quiet seconds.
     void Blood_Pressure_Cheking_Done();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] engine::Sprite* needleSprite() const noexcept { return needle; }
     [[nodiscard]] engine::Sprite* padSprite() const noexcept { return pad; }

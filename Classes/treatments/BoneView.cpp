@@ -121,10 +121,7 @@ void BoneView::popAction() {
     Director::getInstance()->popScene();
 }
 
-void BoneView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
-
+void BoneView::touchBegan(Vec2) {
     // Snaps an unset piece under the finger into place; true if it did.
     const auto setIfHit = [this](Sprite* piece, int& flag, const BonePiece& place) {
         if (flag != 0 || !piece->boundingBox().containsPoint(touchPoint))
@@ -147,13 +144,7 @@ void BoneView::onTouchesBegan(const std::vector<Touch*>& touches) {
         setIfHit(view2Pieces[k], view2Set[k], kView2Pieces[k]);
 }
 
-void BoneView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-}
-
-void BoneView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void BoneView::touchEnded(Vec2) {
     if (allSet(view1Set)) {
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
     }

@@ -22,9 +22,8 @@ public:
     // The frame's return, but it stops polling before it pops the scene.
     void popAction() override;
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     // Puzzle `view` (1 or 2), piece `k` (0 to 4).
     [[nodiscard]] engine::Sprite* pieceSprite(int view, int k) const {

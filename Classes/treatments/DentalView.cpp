@@ -193,10 +193,8 @@ Sprite* DentalView::addHitArea() {
     return area;
 }
 
-void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void DentalView::touchBegan(Vec2 p) {
     lastTouchY = p.y;
-    dropUnusedTextures();
 
     if (removerButton->boundingBox().containsPoint(p) && removerHeld == 0) {
         remover->setPosition(p);
@@ -214,8 +212,7 @@ void DentalView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void DentalView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void DentalView::touchMoved(Vec2 p) {
     lastTouchY = p.y;
     const float m = meanScale();
     const auto from = [&](Spot offset) { return p + Vec2{offset.x, offset.y} * m; };
@@ -273,9 +270,7 @@ void DentalView::onTouchesMoved(const std::vector<Touch*>& touches) {
     }
 }
 
-void DentalView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void DentalView::touchEnded(Vec2) {
     AudioEngine& audio = Runtime::current().audio();
     const auto all = [](const auto& states) {
         return std::all_of(states.begin(), states.end(), [](int s) { return s == 1; });

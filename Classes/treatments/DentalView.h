@@ -30,9 +30,9 @@ public:
     void ShowerCreate();
     void ShowerAction();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] engine::Sprite* characterSprite() const noexcept { return character; }
     [[nodiscard]] engine::Sprite* upperOverlay(int k) const noexcept { return upper[k - 1]; }

@@ -232,29 +232,26 @@ void DressingView::injuryComplete() {
         face->setImage(numbered("dressing_character", CharacterSelGlobal, "_happy_2.png"));
 }
 
-void DressingView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
-    if (cotton->boundingBox().containsPoint(touchPoint) && cottonHeld == 0) {
+void DressingView::touchBegan(Vec2 p) {
+    if (cotton->boundingBox().containsPoint(p) && cottonHeld == 0) {
         cottonHeld = 1;
         tools.slideOut(); // the cotton stays until the finger moves
     }
-    if (trayBandaid->boundingBox().containsPoint(touchPoint) && bandaid == 0) {
+    if (trayBandaid->boundingBox().containsPoint(p) && bandaid == 0) {
         bandaid = 1;
         tools.take(trayBandaid);
         // Under the finger at once, so a tap that lifts without moving leaves it in sight.
-        draggedBandaid->setPosition(touchPoint);
+        draggedBandaid->setPosition(p);
     }
 }
 
-void DressingView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
+void DressingView::touchMoved(Vec2 p) {
     if (cottonHeld == 1) {
         if (rubSoundPending) {
             rubSoundId = playLoop("Injury_Remover.mp3");
             rubSoundPending = 0;
         }
-        cotton->setPosition(touchPoint);
+        cotton->setPosition(p);
         for (Sprite* spot : injuries) {
             if (cotton->boundingBox().intersectsRect(spot->boundingBox()) &&
                 spot->getOpacity() > kRubbedFloor)
@@ -262,7 +259,7 @@ void DressingView::onTouchesMoved(const std::vector<Touch*>& touches) {
         }
     }
     if (bandaid == 1) {
-        draggedBandaid->setPosition(touchPoint);
+        draggedBandaid->setPosition(p);
         for (int i = 0; i < kSpots; ++i) {
             const auto s = static_cast<std::size_t>(i);
             if (!draggedBandaid->boundingBox().intersectsRect(injuries[s]->boundingBox()) ||
@@ -279,9 +276,7 @@ void DressingView::onTouchesMoved(const std::vector<Touch*>& touches) {
     }
 }
 
-void DressingView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void DressingView::touchEnded(Vec2) {
     // The rubbing is judged only when a finger lifts.
     const bool rubbed = std::ranges::all_of(
         injuries, [](const Sprite* spot) { return spot->getOpacity() < kRubbedEnough; });

@@ -45,9 +45,9 @@ public:
     // Every 1.0 s: the end of the treatment once every spot has counted to ten.
     void injuryComplete();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
     [[nodiscard]] engine::Sprite* cottonSprite() const noexcept { return cotton; }

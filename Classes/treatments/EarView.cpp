@@ -29,18 +29,11 @@ bool EarView::init() {
     return true;
 }
 
-void EarView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
+void EarView::touchMoved(Vec2 p) {
+    search.follow(p);
 }
 
-void EarView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    search.follow(keepTouchPoint(touches));
-}
-
-void EarView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void EarView::touchEnded(Vec2) {
     if (search.findUnderFinder())
         search.holdCompletionBurst(celebrate(384, 544, 100));
 }

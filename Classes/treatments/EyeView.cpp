@@ -100,9 +100,7 @@ void EyeView::letDropFall() {
          ScaleTo::create(0.3f, 0.00000001f), MoveTo::create(0.0001f, at(b.x - 110, b.y - 117))}));
 }
 
-void EyeView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
-    dropUnusedTextures();
+void EyeView::touchBegan(Vec2 p) {
     if (bottle == 0 && bottleButton->boundingBox().containsPoint(p)) {
         openEyes(); // the blinking stops with the eyes open
         movingBottle->setPosition(p);
@@ -129,8 +127,7 @@ void EyeView::snapAt(int eye, const Region& region, Vec2 bottlePoint) {
     }
 }
 
-void EyeView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void EyeView::touchMoved(Vec2 p) {
     if (bottle != 1)
         return;
     movingBottle->setPosition(p);
@@ -138,9 +135,7 @@ void EyeView::onTouchesMoved(const std::vector<Touch*>& touches) {
     snapAt(2, place.region2, place.bottle2);
 }
 
-void EyeView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void EyeView::touchEnded(Vec2) {
     if (eyes[0] == 2 && eyes[1] == 2) {
         eyes = {3, 3};
         scheduleOnce(&EyeView::completeDrop, 1.0f);

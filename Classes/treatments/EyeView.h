@@ -49,9 +49,9 @@ public:
     // 7.0 s later: eyes open clean, happy face, celebration.
     void completeWatchAction();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     // 0 in the bag, 1 held, 2 snapped at an eye.
     [[nodiscard]] int bottleState() const noexcept { return bottle; }

@@ -115,9 +115,7 @@ void InjectionView::BandAidAction() {
     tools.bringIn(bandAidButton, kButtonIn);
 }
 
-void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 t = keepTouchPoint(touches);
-    dropUnusedTextures();
+void InjectionView::touchBegan(Vec2 t) {
     const InjectionSpot& spot = spotOf(CharacterSelGlobal);
 
     if (contains(bottle, t) && cottonStage == 0) {
@@ -151,8 +149,7 @@ void InjectionView::onTouchesBegan(const std::vector<Touch*>& touches) {
         bandAidStage = 1;
 }
 
-void InjectionView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 t = keepTouchPoint(touches);
+void InjectionView::touchMoved(Vec2 t) {
     const InjectionSpot& spot = spotOf(CharacterSelGlobal);
 
     if (cottonStage == 1) {
@@ -203,9 +200,7 @@ void InjectionView::onTouchesMoved(const std::vector<Touch*>& touches) {
     }
 }
 
-void InjectionView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void InjectionView::touchEnded(Vec2) {
     if (cottonStage == 2) {
         AudioEngine& audio = Runtime::current().audio();
         audio.stopAllEffects();

@@ -36,9 +36,9 @@ public:
     void InjectionAction();
     void BandAidAction();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] int cleaningStage() const noexcept { return cottonStage; }
     [[nodiscard]] int syringeStage() const noexcept { return injectionStage; }

@@ -78,17 +78,14 @@ bool NoseView::allClean() const {
     return true;
 }
 
-void NoseView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
-    dropUnusedTextures();
+void NoseView::touchBegan(Vec2 p) {
     if (cleaner->boundingBox().containsPoint(p) && cleanerHeld == 0) {
         loopSoundPending = 1;
         cleanerHeld = 1;
     }
 }
 
-void NoseView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void NoseView::touchMoved(Vec2 p) {
     if (cleanerHeld != 1)
         return;
     cleaner->setPosition(p);
@@ -107,9 +104,7 @@ void NoseView::onTouchesMoved(const std::vector<Touch*>& touches) {
     }
 }
 
-void NoseView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void NoseView::touchEnded(Vec2) {
     if (!allClean())
         return;
     // No latch: a later lift repeats this, and the pending push stays as it is.

@@ -49,9 +49,9 @@ public:
     void DustCreate();
     void noseCleanerAnimation();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] engine::Sprite* noseSprite() const noexcept { return nose; }
     [[nodiscard]] engine::Sprite* cleanerSprite() const noexcept { return cleaner; }

@@ -71,9 +71,7 @@ void StethoscopeView::StethoscopeAction() {
     target->setPosition(at(kHeartPoint.x, kHeartPoint.y));
 }
 
-void StethoscopeView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
-    dropUnusedTextures();
+void StethoscopeView::touchBegan(Vec2 p) {
     if (stethoscope == 0 && button->boundingBox().containsPoint(p)) {
         soundPending = true;
         stethoscope = 1;
@@ -82,8 +80,7 @@ void StethoscopeView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void StethoscopeView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void StethoscopeView::touchMoved(Vec2 p) {
     if (stethoscope != 1 || p.x < kLeftmostX * sx)
         return;
     moving->setPosition(p);
@@ -105,11 +102,6 @@ void StethoscopeView::onTouchesMoved(const std::vector<Touch*>& touches) {
     Display_Hearbeat_Count();
     unschedule(&StethoscopeView::Display_Hearbeat_Count);
     schedule(&StethoscopeView::Display_Hearbeat_Count, 1.0f);
-}
-
-void StethoscopeView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
 }
 
 void StethoscopeView::Display_Hearbeat_Count() {

@@ -28,9 +28,8 @@ public:
     // At placing, then every 1.0 s: a heart-rate reading, or the end after six.
     void Display_Hearbeat_Count();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
 
     // 0 in the bag, 1 held, 2 placed on the chest.
     [[nodiscard]] int stethoscopeState() const noexcept { return stethoscope; }

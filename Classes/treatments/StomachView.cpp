@@ -53,18 +53,11 @@ bool StomachView::init() {
     return true;
 }
 
-void StomachView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    dropUnusedTextures();
+void StomachView::touchMoved(Vec2 p) {
+    search.follow(p);
 }
 
-void StomachView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    search.follow(keepTouchPoint(touches));
-}
-
-void StomachView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
+void StomachView::touchEnded(Vec2) {
     if (search.findUnderFinder())
         search.holdCompletionBurst(celebrate(384, 544, 100));
 }

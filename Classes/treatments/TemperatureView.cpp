@@ -104,10 +104,7 @@ void TemperatureView::temperatureAction() {
     tools.bringIn(feverBagButton, kFeverBagButtonIn);
 }
 
-void TemperatureView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
-    dropUnusedTextures();
-
+void TemperatureView::touchBegan(Vec2 p) {
     if (thermometer->boundingBox().containsPoint(p) && thermometerHeld == 0) {
         thermometerHeld = 1;
         tools.take(thermometer); // back under the finger at the next move
@@ -118,18 +115,14 @@ void TemperatureView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void TemperatureView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void TemperatureView::touchMoved(Vec2 p) {
     if (thermometerHeld == 1)
         thermometer->setPosition(p);
     if (feverBagHeld == 1)
         movingFeverBag->setPosition(p);
 }
 
-void TemperatureView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
-
+void TemperatureView::touchEnded(Vec2) {
     const int c = CharacterSelGlobal;
     // Let go anywhere: the thermometer settles on the patient.
     if (thermometerHeld == 1) {

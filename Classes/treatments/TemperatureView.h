@@ -21,9 +21,9 @@ public:
     void temperatureImprove();
     void temperatureAction();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
     [[nodiscard]] engine::Sprite* thermometerSprite() const noexcept { return thermometer; }

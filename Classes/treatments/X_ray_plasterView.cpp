@@ -139,10 +139,7 @@ void X_ray_plasterView::plasterAction() {
     tools.bringIn(plasterButton, kPlasterButtonIn);
 }
 
-void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
-    dropUnusedTextures();
-
+void X_ray_plasterView::touchBegan(Vec2 p) {
     if (machine->boundingBox().containsPoint(p) && machineDown == 0) {
         play("x-machine coming sound.mp3");
         machineDown = 1;
@@ -178,8 +175,7 @@ void X_ray_plasterView::onTouchesBegan(const std::vector<Touch*>& touches) {
     }
 }
 
-void X_ray_plasterView::onTouchesMoved(const std::vector<Touch*>& touches) {
-    const Vec2 p = keepTouchPoint(touches);
+void X_ray_plasterView::touchMoved(Vec2 p) {
     if (plasterHeld != 1)
         return;
     movingPlaster->setPosition(p);
@@ -188,9 +184,4 @@ void X_ray_plasterView::onTouchesMoved(const std::vector<Touch*>& touches) {
     movingPlaster->setPosition(at(kPlasterOnPatient.x, kPlasterOnPatient.y));
     celebrate(384, 544, 100);
     plasterHeld = 2;
-}
-
-void X_ray_plasterView::onTouchesEnded(const std::vector<Touch*>& touches) {
-    keepTouchPoint(touches);
-    logTouchPoint();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ToolBag.h"
 #include "ExamRoomLayer.h"
+#include "ToolBag.h"
 
 // The broken bone: the X-ray machine comes down over the patient, its switch runs a scan that
 // darkens the window and shows the bone broken askew; a tap sets it, the machine goes back up
@@ -22,9 +22,8 @@ public:
     // 1.2 s after the machine went up: the bag and the plaster slide in.
     void plasterAction();
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
 
     [[nodiscard]] engine::Sprite* machineSprite() const noexcept { return machine; }
     [[nodiscard]] engine::Sprite* switchSprite() const noexcept { return machineSwitch; }
