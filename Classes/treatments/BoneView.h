@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TreatmentScene.h"
+
+#include <array>
+
+// Setting bones: a puzzle of five bone pieces lying slightly out of place and tilted. Each tap on
+// a piece snaps it into place; once all five are set and the finger is lifted, a burst plays and
+// the complete screen follows. The two puzzles take turns, one per visit, through `bonecheck`.
+class BoneView : public TreatmentScene<BoneView> {
+public:
+    static constexpr const char* kClassName = "BoneView";
+    static constexpr int kPieces = 5;
+    bool init();
+
+    // Build the sprites of each puzzle, parked.
+    void BoneView1Create();
+    void BoneView2Create();
+    // Show a puzzle: back images to the centre, pieces to their start places and tilts.
+    void BoneView1Action();
+    void BoneView2Action();
+    // The frame's return, but it stops polling before it pops the scene.
+    void popAction() override;
+
+    void touchBegan(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
+
+    // Puzzle `view` (1 or 2), piece `k` (0 to 4).
+    [[nodiscard]] engine::Sprite* pieceSprite(int view, int k) const {
+        return (view == 1 ? view1Pieces : view2Pieces).at(static_cast<std::size_t>(k));
+    }
+    [[nodiscard]] bool isPieceSet(int view, int k) const {
+        return (view == 1 ? view1Set : view2Set).at(static_cast<std::size_t>(k)) == 1;
+    }
+    [[nodiscard]] engine::Sprite* view1BackImage(int k) const {
+        return k == 0 ? view1Back1 : view1Back2;
+    }
+    [[nodiscard]] engine::Sprite* view2BackImage() const noexcept { return view2Back; }
+    [[nodiscard]] engine::ParticleSystem* completionBurst() const noexcept { return burst; }
+
+private:
+    using Pieces = std::array<engine::Sprite*, kPieces>;
+    using SetFlags = std::array<int, kPieces>;
+
+    engine::Sprite* view1Back1 = nullptr;
+    engine::Sprite* view1Back2 = nullptr;
+    engine::Sprite* view2Back = nullptr;
+    Pieces view1Pieces{};
+    Pieces view2Pieces{};
+    SetFlags view1Set{};
+    SetFlags view2Set{};
+    engine::ParticleSystem* burst = nullptr;
+    bool completed = false; // a finished puzzle finishes once, whatever is touched after
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ToolBag.h"
+#include "TreatmentScene.h"
+
+#include <array>
+
+namespace engine {
+class ParticleSystem;
+}
+
+// Cleaning the patient's teeth with three tools in turn: the remover knocks the five gems off,
+// the brush raises foam on every tooth and the shower washes the foam away. Each stage ends at
+// the lifted finger after its last target; the complete screen follows the shower.
+class DentalView : public TreatmentScene<DentalView> {
+public:
+    static constexpr const char* kClassName = "DentalView";
+    static constexpr int kGems = 5;
+    static constexpr int kBubbles = 26;
+
+    bool init();
+
+    void gems1Animation();
+    void gems2Animation();
+    void gems3Animation();
+    void gems4Animation();
+    void gems5Animation();
+    void BrushCreate();
+    void BrushAction();
+    void ShowerCreate();
+    void ShowerAction();
+
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+    void touchEnded(engine::Vec2 p) override;
+
+    [[nodiscard]] engine::Sprite* characterSprite() const noexcept { return character; }
+    [[nodiscard]] engine::Sprite* upperOverlay(int k) const noexcept { return upper[k - 1]; }
+    [[nodiscard]] engine::Sprite* lowerOverlay(int k) const noexcept { return lower[k - 1]; }
+    [[nodiscard]] engine::Sprite* gemSprite(int k) const noexcept { return gems[k - 1]; }
+    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
+    [[nodiscard]] engine::Sprite* removerButtonSprite() const noexcept { return removerButton; }
+    [[nodiscard]] engine::Sprite* removerSprite() const noexcept { return remover; }
+    [[nodiscard]] engine::Sprite* brushButtonSprite() const noexcept { return brushButton; }
+    [[nodiscard]] engine::Sprite* brushSprite() const noexcept { return brush; }
+    [[nodiscard]] engine::Sprite* bubbleSprite(int i) const noexcept { return bubbles[i]; }
+    [[nodiscard]] engine::Sprite* showerSprite() const noexcept { return shower; }
+    [[nodiscard]] engine::ParticleSystem* showerParticleNode() const noexcept {
+        return showerParticle;
+    }
+    [[nodiscard]] int gemRemoved(int k) const noexcept { return gemState[k - 1]; }
+    [[nodiscard]] int bubbleLit(int i) const noexcept { return litState[i]; }
+    [[nodiscard]] int bubbleWashed(int i) const noexcept { return washedState[i]; }
+
+private:
+    void startGem(int k);
+    // An invisible sprite whose box is a tool's working end, parked until the tool is used.
+    engine::Sprite* addHitArea();
+    [[nodiscard]] bool showerStageOver() const noexcept { return washedState.front() == 2; }
+
+    float lastTouchY = 0;
+    engine::Sprite* character = nullptr;
+    std::array<engine::Sprite*, 5> upper{};
+    std::array<engine::Sprite*, 5> lower{};
+    std::array<engine::Sprite*, kGems> gems{};
+    engine::Sprite* bag = nullptr;
+    ToolBag tools;
+    engine::Sprite* removerButton = nullptr;
+    engine::Sprite* remover = nullptr;
+    engine::Sprite* removerHit = nullptr;
+    engine::Sprite* brushButton = nullptr;
+    engine::Sprite* brush = nullptr;
+    engine::Sprite* brushHit = nullptr;
+    std::array<engine::Sprite*, kBubbles> bubbles{};
+    engine::Sprite* shower = nullptr;
+    engine::Sprite* showerHit = nullptr;
+    engine::ParticleSystem* showerParticle = nullptr;
+
+    int removerHeld = 0;
+    std::array<int, kGems> gemState{};
+    int brushHeld = 0;
+    std::array<int, kBubbles> litState{};
+    int showerHeld = 0;
+    std::array<int, kBubbles> washedState{};
+    int loopSoundPending = 0;
+    unsigned brushSound = 0;
+    unsigned showerSound = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DressingRoomLayer.h"
+#include "ToolBag.h"
+
+#include <array>
+
+namespace engine {
+class Label;
+}
+
+// Listening to the heart: the child takes the stethoscope from the bag and lays it on the
+// marked spot of the chest. A monitor slides in with a beating heart and a heart rate that
+// changes every second; after six readings the complete screen follows.
+class StethoscopeView : public DressingRoomLayer<StethoscopeView> {
+public:
+    static constexpr const char* kClassName = "StethoscopeView";
+    // The target mark on the patient's chest, where the stethoscope listens (design point).
+    static constexpr engine::Vec2 kHeartPoint{574, 273};
+    bool init();
+
+    // Builds and starts the patient's blinking.
+    void eyeAnimation();
+    // Creates the stethoscope, its target mark, the monitor, heart and label, all parked.
+    void StethoscopeCreate();
+    // Starts play: the bag and the stethoscope slide in, the target mark shows.
+    void StethoscopeAction();
+    // At placing, then every 1.0 s: a heart-rate reading, or the end after six.
+    void Display_Hearbeat_Count();
+
+    void touchBegan(engine::Vec2 p) override;
+    void touchMoved(engine::Vec2 p) override;
+
+    // 0 in the bag, 1 held, 2 placed on the chest.
+    [[nodiscard]] int stethoscopeState() const noexcept { return stethoscope; }
+    [[nodiscard]] int readingCount() const noexcept { return readings; }
+    [[nodiscard]] engine::Sprite* buttonSprite() const noexcept { return button; }
+    [[nodiscard]] engine::Sprite* targetSprite() const noexcept { return target; }
+    [[nodiscard]] engine::Sprite* movingSprite() const noexcept { return moving; }
+    [[nodiscard]] engine::Sprite* monitorSprite() const noexcept { return monitor; }
+    [[nodiscard]] engine::Sprite* heartSprite() const noexcept { return heart; }
+    [[nodiscard]] engine::Label* rateLabel() const noexcept { return rate; }
+
+private:
+    engine::Sprite* bag = nullptr;
+    ToolBag tools;
+    engine::Sprite* button = nullptr;
+    engine::Sprite* target = nullptr;
+    engine::Sprite* moving = nullptr;
+    engine::Sprite* monitor = nullptr;
+    engine::Sprite* heart = nullptr;
+    engine::Label* rate = nullptr;
+    int stethoscope = 0;
+    bool soundPending = false;
+    unsigned soundId = 0;
+    int readings = 0;
+};
