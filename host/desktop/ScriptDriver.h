@@ -3,6 +3,7 @@
 #include "GameSession.h"
 
 #include "engine/base/Log.h"
+#include "engine/input/TouchPhase.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +48,7 @@ private:
     // False when the frame limit stops it.
     bool frames(long long n);
     bool extraCommand(const std::string& command, std::istream& in, int lineNumber, bool& ok);
-    void touch(char phase, float x, float y);
+    void touch(engine::TouchPhase phase, float x, float y);
 
     GameSession& m_session;
     std::ostream& m_out;
