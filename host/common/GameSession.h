@@ -1,13 +1,13 @@
 #pragma once
 
+#include "GameFwd.h"
+
 #include "engine/input/TouchPhase.h"
 #include "engine/runtime/Runtime.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
-
-class AppDelegate;
 
 namespace mendova {
 

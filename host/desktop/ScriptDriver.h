@@ -2,6 +2,7 @@
 
 #include "GameSession.h"
 
+#include "engine/EngineFwd.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchPhase.h"
 
@@ -9,13 +10,6 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
-
-namespace engine {
-class DrawList;
-class RecordingAudioEngine;
-class RecordingHostCalls;
-class RecordingHttpClient;
-} // namespace engine
 
 namespace mendova {
 
