@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/nodes/Layer.h"
-
-namespace engine {
-class HttpResponse;
-}
 
 // Sends one screen-view hit per scene shown (analytics Measurement Protocol v1, plain HTTP GET).
 // Nothing depends on the answer; it is only logged. A scene adds one as a child and calls

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/nodes/Menu.h"
 
 #include <initializer_list>
 #include <vector>
-
-namespace engine {
-class MenuItemSprite;
-}
 
 // A menu that takes touches one at a time at priority 0 and does not keep the touches it
 // claims, so the scene's layer still sees a touch that presses one of its buttons.

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/math/Geometry.h"
-
-namespace engine {
-class Node;
-}
 
 // Where a node out of play waits: a scene point (unscaled) far beyond any screen, where no
 // touch (touches stay on the surface) and no box of a node in play can reach it.

@@ -1,23 +1,15 @@
 #pragma once
 
+#include "GameFwd.h"
 #include "Navigation.h"
 
+#include "engine/EngineFwd.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Action;
-class Menu;
-class ParticleSystem;
-class MenuItemSprite;
-class Sprite;
-class Touch;
-} // namespace engine
-class MenuPanel;
 
 // What every screen of the game shares: design-space placement (sx, sy), the sliding in-scene
 // menu panel with its open, sound and home buttons, the sound flag applied at creation, the

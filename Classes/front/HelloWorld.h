@@ -2,9 +2,7 @@
 
 #include "SceneFrame.h"
 
-namespace engine {
-class LayerColor;
-}
+#include "engine/EngineFwd.h"
 
 // The title screen: resets the hospital, plays the intro (the ambulance drives in, the picture
 // zooms, the title and buttons arrive) and the title music; play, sound, more and help buttons.

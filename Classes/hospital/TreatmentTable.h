@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class Node;
-}
+#include "engine/EngineFwd.h"
 
 // The twelve treatments the lobby draws from, by the draw r = random % 12.
 inline constexpr int kTreatmentCount = 12;

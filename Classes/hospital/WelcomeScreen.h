@@ -2,12 +2,9 @@
 
 #include "SceneFrame.h"
 
-#include <array>
+#include "engine/EngineFwd.h"
 
-namespace engine {
-class LayerColor;
-class Menu;
-} // namespace engine
+#include <array>
 
 // The hospital lobby: one layer three screens wide (the waiting room, room 1 and room 2) that
 // the child drags between. Patients arrive behind the door, sit on the waiting places, lie in

@@ -2,10 +2,7 @@
 
 #include "ExamRoomLayer.h"
 
-namespace engine {
-class Label;
-class Menu;
-} // namespace engine
+#include "engine/EngineFwd.h"
 
 // Measuring blood pressure: each press of the pump widens the pad and swings the needle up; a
 // high needle sinks a little at every lifted finger. Three quiet seconds after pumping the

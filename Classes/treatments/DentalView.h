@@ -3,11 +3,9 @@
 #include "ToolBag.h"
 #include "TreatmentScene.h"
 
-#include <array>
+#include "engine/EngineFwd.h"
 
-namespace engine {
-class ParticleSystem;
-}
+#include <array>
 
 // Cleaning the patient's teeth with three tools in turn: the remover knocks the five gems off,
 // the brush raises foam on every tooth and the shower washes the foam away. Each stage ends at

@@ -3,11 +3,9 @@
 #include "DressingRoomLayer.h"
 #include "ToolBag.h"
 
-#include <array>
+#include "engine/EngineFwd.h"
 
-namespace engine {
-class Label;
-}
+#include <array>
 
 // Listening to the heart: the child takes the stethoscope from the bag and lays it on the
 // marked spot of the chest. A monitor slides in with a beating heart and a heart rate that

@@ -146,9 +146,9 @@ void Director::applySceneChanges() {
     }
 }
 
-void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids,
-                             const std::vector<Vec2>& pixels) {
-    std::vector<Touch*> touches;
+void Director::touches(TouchPhase phase, const std::vector<int>& ids,
+                       const std::vector<Vec2>& pixels) {
+    std::vector<Touch*> delivered;
     const std::size_t n = std::min(ids.size(), pixels.size());
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 design = convertToGL(pixels[i]);
@@ -165,30 +165,14 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids,
                 continue; // a move or end of a touch we never saw begin
             it->second->moveTo(pixels[i], design);
         }
-        touches.push_back(it->second.get());
+        delivered.push_back(it->second.get());
     }
-    if (touches.empty())
+    if (delivered.empty())
         return;
-    static constexpr TouchDispatcher::Phase kPhases[] = {
-        TouchDispatcher::Phase::Began, TouchDispatcher::Phase::Moved, TouchDispatcher::Phase::Ended,
-        TouchDispatcher::Phase::Cancelled};
-    m_runtime.touchDispatcher().dispatch(kPhases[static_cast<int>(phase)], touches);
+    m_runtime.touchDispatcher().dispatch(phase, delivered);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
         for (std::size_t i = 0; i < n; ++i)
             m_touches.erase(ids[i]);
-}
-
-void Director::touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-    handleTouches(TouchPhase::Began, ids, pixels);
-}
-void Director::touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-    handleTouches(TouchPhase::Moved, ids, pixels);
-}
-void Director::touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-    handleTouches(TouchPhase::Ended, ids, pixels);
-}
-void Director::touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
-    handleTouches(TouchPhase::Cancelled, ids, pixels);
 }
 
 void Director::backKey() {

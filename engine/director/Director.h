@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/director/View.h"
+#include "engine/input/TouchPhase.h"
 #include "engine/render/DrawList.h"
 
 #include <map>
@@ -75,19 +76,13 @@ public:
     void applySceneChanges();
 
     // --- input (window pixels, origin top left) ---------------------------------------------
-    void touchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
-    void touchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
-    void touchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
-    void touchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+    void touches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
     void backKey();
 
     // Drops every scene (used when the runtime shuts down).
     void end();
 
 private:
-    enum class TouchPhase { Began, Moved, Ended, Cancelled };
-    void handleTouches(TouchPhase phase, const std::vector<int>& ids,
-                       const std::vector<Vec2>& pixels);
     void retire(RefPtr<Scene> scene);
 
     Runtime& m_runtime;

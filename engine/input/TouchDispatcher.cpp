@@ -56,7 +56,7 @@ bool TouchDispatcher::standardStillRegistered(std::uint64_t order) const {
                        [&](const Standard& s) { return s.order == order; });
 }
 
-void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) {
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
     std::vector<Touch*> forLayers = touches;
 
     // Snapshot by registration number: handlers may come and go during the callbacks.
@@ -72,22 +72,22 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
                 continue;
             const auto claim = std::find(h->claimed.begin(), h->claimed.end(), touch->getId());
             bool owns = claim != h->claimed.end();
-            if (phase == Phase::Began) {
+            if (phase == TouchPhase::Began) {
                 if (!owns && h->delegate->onTouchBegan(*touch)) {
                     if ((h = findTargeted(order)))
                         h->claimed.push_back(touch->getId());
                     owns = true;
                 }
             } else if (owns) {
-                if (phase != Phase::Moved)
+                if (phase != TouchPhase::Moved)
                     h->claimed.erase(claim);
                 TargetedTouchDelegate* delegate = h->delegate;
                 const bool swallows = h->swallows;
                 switch (phase) {
-                case Phase::Moved:
+                case TouchPhase::Moved:
                     delegate->onTouchMoved(*touch);
                     break;
-                case Phase::Ended:
+                case TouchPhase::Ended:
                     delegate->onTouchEnded(*touch);
                     break;
                 default:
@@ -117,16 +117,16 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
         if (!standardStillRegistered(order))
             continue;
         switch (phase) {
-        case Phase::Began:
+        case TouchPhase::Began:
             layer->onTouchesBegan(forLayers);
             break;
-        case Phase::Moved:
+        case TouchPhase::Moved:
             layer->onTouchesMoved(forLayers);
             break;
-        case Phase::Ended:
+        case TouchPhase::Ended:
             layer->onTouchesEnded(forLayers);
             break;
-        case Phase::Cancelled:
+        case TouchPhase::Cancelled:
             layer->onTouchesCancelled(forLayers);
             break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/input/TouchPhase.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +28,6 @@ public:
 // or removed by the handlers themselves while a touch is delivered.
 class TouchDispatcher {
 public:
-    enum class Phase { Began, Moved, Ended, Cancelled };
-
     void addTargeted(Node* node, TargetedTouchDelegate* delegate, int priority, bool swallows);
     void removeTargeted(const Node* node);
     void addStandard(Layer* layer);
@@ -35,7 +35,7 @@ public:
     void addBackKey(Layer* layer);
     void removeBackKey(const Layer* layer);
 
-    void dispatch(Phase phase, const std::vector<Touch*>& touches);
+    void dispatch(TouchPhase phase, const std::vector<Touch*>& touches);
     void dispatchBackKey();
 
     [[nodiscard]] std::size_t targetedCount() const noexcept { return m_targeted.size(); }

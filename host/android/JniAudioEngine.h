@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/platform/AudioEngine.h"
 
 #include <jni.h>
@@ -9,10 +10,6 @@
 #include <deque>
 #include <map>
 #include <string>
-
-namespace engine {
-class ResourceLocator;
-}
 
 namespace mendova::android {
 

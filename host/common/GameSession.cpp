@@ -37,20 +37,24 @@ std::vector<engine::Vec2> GameSession::onSurface(const std::vector<engine::Vec2>
     return clampToSurface(pixels, m_runtime->sharedView().getFrameSize());
 }
 
+void GameSession::touches(engine::TouchPhase phase, const std::vector<int>& ids,
+                          const std::vector<engine::Vec2>& pixels) {
+    m_runtime->director().touches(phase, ids, onSurface(pixels));
+}
 void GameSession::touchesBegin(const std::vector<int>& ids,
                                const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesBegan(ids, onSurface(pixels));
+    touches(engine::TouchPhase::Began, ids, pixels);
 }
 void GameSession::touchesMove(const std::vector<int>& ids,
                               const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesMoved(ids, onSurface(pixels));
+    touches(engine::TouchPhase::Moved, ids, pixels);
 }
 void GameSession::touchesEnd(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesEnded(ids, onSurface(pixels));
+    touches(engine::TouchPhase::Ended, ids, pixels);
 }
 void GameSession::touchesCancel(const std::vector<int>& ids,
                                 const std::vector<engine::Vec2>& pixels) {
-    m_runtime->director().touchesCancelled(ids, onSurface(pixels));
+    touches(engine::TouchPhase::Cancelled, ids, pixels);
 }
 
 void GameSession::backKey() {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "GameFwd.h"
+
+#include "engine/input/TouchPhase.h"
 #include "engine/runtime/Runtime.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
-
-class AppDelegate;
 
 namespace mendova {
 
@@ -33,6 +34,10 @@ public:
     void renderFrame(float dt);
 
     // Touches in surface pixels, origin top left; points off the surface are pulled onto it.
+    // The four named calls are the mobile host's entry points; a host with the phase at hand
+    // passes it.
+    void touches(engine::TouchPhase phase, const std::vector<int>& ids,
+                 const std::vector<engine::Vec2>& pixels);
     void touchesBegin(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
     void touchesMove(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
     void touchesEnd(const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);

@@ -174,13 +174,13 @@ void AutoplayBot::beforeFrame(SessionRecorder& input) {
         const engine::Vec2 pixels = session.runtime().sharedView().designToView(step.at);
         switch (step.kind) {
         case Step::Down:
-            input.touches('d', {0}, {pixels});
+            input.touches(engine::TouchPhase::Began, {0}, {pixels});
             break;
         case Step::Move:
-            input.touches('m', {0}, {pixels});
+            input.touches(engine::TouchPhase::Moved, {0}, {pixels});
             break;
         case Step::Up:
-            input.touches('u', {0}, {pixels});
+            input.touches(engine::TouchPhase::Ended, {0}, {pixels});
             break;
         case Step::Back:
             input.backKey();

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "engine/EngineFwd.h"
 
-namespace engine {
-class Node;
-}
+#include <string>
 
 namespace mendova {
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "engine/EngineFwd.h"
 
-namespace engine {
-class Runtime;
-}
+#include <string>
 
 namespace mendova {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
+
 #include <memory>
 #include <string>
 
 namespace engine {
-class DrawList;
 class ScreenshotWriter;
 class FontRasterizer;
 } // namespace engine

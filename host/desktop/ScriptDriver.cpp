@@ -2,6 +2,7 @@
 
 #include "AndroidJNI.h"
 #include "AppGlobals.h"
+#include "FingerWords.h"
 #include "NodeDump.h"
 
 #include "engine/nodes/Layer.h"
@@ -91,16 +92,9 @@ bool ScriptDriver::frames(long long n) {
     return true;
 }
 
-void ScriptDriver::touch(char phase, float x, float y) {
+void ScriptDriver::touch(engine::TouchPhase phase, float x, float y) {
     const engine::Vec2 pixels = m_session.runtime().sharedView().designToView({x, y});
-    const std::vector<int> ids{0};
-    const std::vector<engine::Vec2> at{pixels};
-    if (phase == 'd')
-        m_session.touchesBegin(ids, at);
-    else if (phase == 'm')
-        m_session.touchesMove(ids, at);
-    else
-        m_session.touchesEnd(ids, at);
+    m_session.touches(phase, {0}, {pixels});
 }
 
 bool ScriptDriver::run(std::istream& script) {
@@ -162,11 +156,11 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         if (!p)
             return bad("a touch takes X Y, each -10000 to 10000");
         if (command == "tap") {
-            touch('d', p->x, p->y);
+            touch(engine::TouchPhase::Began, p->x, p->y);
             frames(1);
-            touch('u', p->x, p->y);
+            touch(engine::TouchPhase::Ended, p->x, p->y);
         } else {
-            touch(command[0], p->x, p->y);
+            touch(*fingerPhase(command), p->x, p->y);
         }
         frames(1);
     } else if (command == "drag") {
@@ -175,14 +169,15 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         const auto steps = args.size() == 5 ? number(args[4], 1, kMaxDragSteps) : 10;
         if (!from || !to || !steps)
             return bad("drag takes X1 Y1 X2 Y2 [N], N 1 to 1000");
-        touch('d', from->x, from->y);
+        touch(engine::TouchPhase::Began, from->x, from->y);
         frames(1);
         for (int i = 1; i <= *steps && m_frames < m_frameLimit; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(*steps);
-            touch('m', from->x + (to->x - from->x) * t, from->y + (to->y - from->y) * t);
+            touch(engine::TouchPhase::Moved, from->x + (to->x - from->x) * t,
+                  from->y + (to->y - from->y) * t);
             frames(1);
         }
-        touch('u', to->x, to->y);
+        touch(engine::TouchPhase::Ended, to->x, to->y);
         frames(1);
     } else if (command == "surface") {
         const auto w = count(2, 2) ? number(args[0], 1, kMaxSurface) : std::nullopt;

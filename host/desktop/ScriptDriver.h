@@ -2,19 +2,14 @@
 
 #include "GameSession.h"
 
+#include "engine/EngineFwd.h"
 #include "engine/base/Log.h"
+#include "engine/input/TouchPhase.h"
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
-
-namespace engine {
-class DrawList;
-class RecordingAudioEngine;
-class RecordingHostCalls;
-class RecordingHttpClient;
-} // namespace engine
 
 namespace mendova {
 
@@ -47,7 +42,7 @@ private:
     // False when the frame limit stops it.
     bool frames(long long n);
     bool extraCommand(const std::string& command, std::istream& in, int lineNumber, bool& ok);
-    void touch(char phase, float x, float y);
+    void touch(engine::TouchPhase phase, float x, float y);
 
     GameSession& m_session;
     std::ostream& m_out;

@@ -1,4 +1,5 @@
 // The script driver's exact-replay commands: what the session recorder writes.
+#include "FingerWords.h"
 #include "ScriptDriver.h"
 #include "StateHash.h"
 
@@ -37,16 +38,10 @@ bool ScriptDriver::extraCommand(const std::string& command, std::istream& in, in
         }
         if (ids.empty() || !(in.eof()))
             return bad("finger takes down|move|up|cancel ID X Y [ID X Y ...]");
-        if (phase == "down")
-            m_session.touchesBegin(ids, at);
-        else if (phase == "move")
-            m_session.touchesMove(ids, at);
-        else if (phase == "up")
-            m_session.touchesEnd(ids, at);
-        else if (phase == "cancel")
-            m_session.touchesCancel(ids, at);
-        else
+        const auto touchPhase = fingerPhase(phase);
+        if (!touchPhase)
             return bad("finger takes down|move|up|cancel ID X Y [ID X Y ...]");
+        m_session.touches(*touchPhase, ids, at);
         return true;
     }
     if (command == "resize") {

@@ -1,6 +1,7 @@
 #include "SessionRecorder.h"
 
 #include "AndroidJNI.h"
+#include "FingerWords.h"
 #include "StateHash.h"
 
 #include "engine/runtime/Runtime.h"
@@ -64,24 +65,13 @@ void SessionRecorder::renderFrame(float dt) {
     ++m_pendingFrames;
 }
 
-void SessionRecorder::touches(char phase, const std::vector<int>& ids,
+void SessionRecorder::touches(engine::TouchPhase phase, const std::vector<int>& ids,
                               const std::vector<engine::Vec2>& at) {
-    const char* name = phase == 'd'   ? "down"
-                       : phase == 'm' ? "move"
-                       : phase == 'u' ? "up"
-                                      : "cancel";
-    std::string text = std::string("finger ") + name;
+    std::string text = "finger " + std::string(fingerWord(phase));
     for (std::size_t i = 0; i < ids.size() && i < at.size(); ++i)
         text += ' ' + std::to_string(ids[i]) + ' ' + pixels(at[i].x) + ' ' + pixels(at[i].y);
     line(text);
-    if (phase == 'd')
-        m_session.touchesBegin(ids, at);
-    else if (phase == 'm')
-        m_session.touchesMove(ids, at);
-    else if (phase == 'u')
-        m_session.touchesEnd(ids, at);
-    else
-        m_session.touchesCancel(ids, at);
+    m_session.touches(phase, ids, at);
 }
 
 void SessionRecorder::backKey() {

@@ -2,6 +2,8 @@
 
 #include "GameSession.h"
 
+#include "engine/input/TouchPhase.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -25,7 +27,8 @@ public:
     // The first lines: how to replay, the seed and the surface size.
     void start(std::uint64_t seed, int width, int height);
     void renderFrame(float dt);
-    void touches(char phase, const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
+    void touches(engine::TouchPhase phase, const std::vector<int>& ids,
+                 const std::vector<engine::Vec2>& pixels);
     void backKey();
     void didEnterBackground();
     void willEnterForeground();

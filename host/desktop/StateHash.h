@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
+
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Director;
-}
 
 namespace mendova {
 

@@ -120,7 +120,7 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void touch(int phase, int id, float x, float y);
+    void touch(engine::TouchPhase phase, int id, float x, float y);
     int fingerId(SDL_FingerID finger);
     void resized();
     void screenshot();
@@ -268,20 +268,20 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             m_mouseDown = true;
-            touch(0, kMouseTouchId, static_cast<float>(event.button.x),
+            touch(engine::TouchPhase::Began, kMouseTouchId, static_cast<float>(event.button.x),
                   static_cast<float>(event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
-            touch(1, kMouseTouchId, static_cast<float>(event.motion.x),
+            touch(engine::TouchPhase::Moved, kMouseTouchId, static_cast<float>(event.motion.x),
                   static_cast<float>(event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
             m_mouseDown) {
             m_mouseDown = false;
-            touch(2, kMouseTouchId, static_cast<float>(event.button.x),
+            touch(engine::TouchPhase::Ended, kMouseTouchId, static_cast<float>(event.button.x),
                   static_cast<float>(event.button.y));
         }
         break;
@@ -291,10 +291,14 @@ void WindowHost::handle(const SDL_Event& event) {
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
         const int id = fingerId(event.tfinger.fingerId);
-        const int phase = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 2;
+        engine::TouchPhase phase = engine::TouchPhase::Moved;
+        if (event.type == SDL_FINGERDOWN)
+            phase = engine::TouchPhase::Began;
+        else if (event.type == SDL_FINGERUP)
+            phase = engine::TouchPhase::Ended;
         touch(phase, id, event.tfinger.x * static_cast<float>(w),
               event.tfinger.y * static_cast<float>(h));
-        if (phase == 2)
+        if (phase == engine::TouchPhase::Ended)
             m_fingers.erase(event.tfinger.fingerId);
         break;
     }
@@ -319,7 +323,7 @@ int WindowHost::fingerId(SDL_FingerID finger) {
     return id;
 }
 
-void WindowHost::touch(int phase, int id, float x, float y) {
+void WindowHost::touch(engine::TouchPhase phase, int id, float x, float y) {
     if (m_bot)
         m_bot->forget(); // someone else plays: the bot plans afresh from what it then sees
     // A held mouse button reports points outside the window too; a touchscreen never does.
@@ -327,7 +331,7 @@ void WindowHost::touch(int phase, int id, float x, float y) {
     SDL_GetWindowSize(m_window, &w, &h);
     const engine::Vec2 at =
         clampToSurface({x, y}, {static_cast<float>(w), static_cast<float>(h)});
-    m_input->touches(phase == 0 ? 'd' : phase == 1 ? 'm' : 'u', {id}, {at});
+    m_input->touches(phase, {id}, {at});
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {

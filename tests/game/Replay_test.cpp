@@ -104,9 +104,9 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameStateEveryFrame) {
             }
         };
         const auto tap = [&](float x, float y) {
-            recorder.touches('d', {0}, {{x, y}});
+            recorder.touches(engine::TouchPhase::Began, {0}, {{x, y}});
             frames(1);
-            recorder.touches('u', {0}, {{x, y}});
+            recorder.touches(engine::TouchPhase::Ended, {0}, {{x, y}});
             frames(1);
         };
         tap(538.25f, 768 - 203.5f); // pixels: origin top left
@@ -115,11 +115,16 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameStateEveryFrame) {
         frames(30);
         tap(200.1f, 768 - 450);
         frames(320);
-        recorder.touches('d', {0, 1}, {{700, 70}, {300, 500}}); // two fingers in one frame
-        recorder.touches('m', {0}, {{600.5f, 70}});
+        // two fingers in one frame
+        recorder.touches(engine::TouchPhase::Began, {0, 1}, {{700, 70}, {300, 500}});
+        recorder.touches(engine::TouchPhase::Moved, {0}, {{600.5f, 70}});
         frames(1);
-        recorder.touches('u', {0, 1}, {{500, 70}, {300, 500}});
+        recorder.touches(engine::TouchPhase::Ended, {0, 1}, {{500, 70}, {300, 500}});
         frames(40);
+        recorder.touches(engine::TouchPhase::Began, {2}, {{400, 400}});
+        frames(1);
+        recorder.touches(engine::TouchPhase::Cancelled, {2}, {{420, 400}});
+        frames(1);
         recorder.banner("91");
         frames(40);
         recorder.didEnterBackground();
@@ -145,6 +150,7 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameStateEveryFrame) {
     for (std::size_t i = 0; i < live.size(); ++i)
         ASSERT_EQ(replayed[i], live[i]) << "frame " << i + 1 << "\n" << recording.str();
     EXPECT_NE(recording.str().find("finger down 0 700 70 1 300 500"), std::string::npos);
+    EXPECT_NE(recording.str().find("finger cancel 2 420 400"), std::string::npos);
     // The replay ends by printing the hash the recording names.
     const std::string text = recording.str();
     const auto named = text.find("ended in state ");

@@ -107,16 +107,18 @@ struct Soak {
             seen[static_cast<std::size_t>(rng.below(static_cast<int>(seen.size())))];
         return {b.origin.x + rng.in(0, b.size.width), b.origin.y + rng.in(0, b.size.height)};
     }
-    void touch(char phase, engine::Vec2 design) { input.touches(phase, {0}, {px(design)}); }
+    void touch(engine::TouchPhase phase, engine::Vec2 design) {
+        input.touches(phase, {0}, {px(design)});
+    }
     void drag(engine::Vec2 a, engine::Vec2 b, int steps) {
-        touch('d', a);
+        touch(engine::TouchPhase::Began, a);
         frames(1);
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            touch('m', {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            touch(engine::TouchPhase::Moved, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
             frames(1);
         }
-        touch('u', b);
+        touch(engine::TouchPhase::Ended, b);
         frames(1);
     }
 
@@ -135,9 +137,9 @@ struct Soak {
         const std::string name = kind->name;
         if (name == "tap-node" || name == "tap") {
             const engine::Vec2 p = name == "tap" ? anyPoint() : nodePoint();
-            touch('d', p);
+            touch(engine::TouchPhase::Began, p);
             frames(1 + rng.below(3));
-            touch('u', p);
+            touch(engine::TouchPhase::Ended, p);
             frames(1);
         } else if (name == "drag") {
             drag(anyPoint(), anyPoint(), 2 + rng.below(20));
@@ -145,9 +147,9 @@ struct Soak {
             drag(nodePoint(), nodePoint(), 4 + rng.below(20));
         } else if (name == "long-press") {
             const engine::Vec2 p = nodePoint();
-            touch('d', p);
+            touch(engine::TouchPhase::Began, p);
             frames(30 + rng.below(150));
-            touch('u', p);
+            touch(engine::TouchPhase::Ended, p);
             frames(1);
         } else if (name == "fingers") {
             const int n = 2 + rng.below(3);
@@ -157,13 +159,14 @@ struct Soak {
                 ids.push_back(i);
                 at.push_back(px(nodePoint()));
             }
-            input.touches('d', ids, at);
+            input.touches(engine::TouchPhase::Began, ids, at);
             frames(1);
             for (engine::Vec2& p : at)
                 p.x += rng.in(-60, 60);
-            input.touches('m', ids, at);
+            input.touches(engine::TouchPhase::Moved, ids, at);
             frames(1 + rng.below(10));
-            input.touches(rng.below(4) ? 'u' : 'c', ids, at);
+            input.touches(rng.below(4) ? engine::TouchPhase::Ended : engine::TouchPhase::Cancelled,
+                          ids, at);
             frames(1);
         } else if (name == "back") {
             input.backKey();

@@ -39,13 +39,13 @@ engine::Vec2 toPixels(engine::Runtime& rt, float x, float y) {
 } // namespace
 
 void EngineTest::touchDown(float x, float y, int id) {
-    director().touchesBegan({id}, {toPixels(*m_runtime, x, y)});
+    director().touches(engine::TouchPhase::Began, {id}, {toPixels(*m_runtime, x, y)});
 }
 void EngineTest::touchMove(float x, float y, int id) {
-    director().touchesMoved({id}, {toPixels(*m_runtime, x, y)});
+    director().touches(engine::TouchPhase::Moved, {id}, {toPixels(*m_runtime, x, y)});
 }
 void EngineTest::touchUp(float x, float y, int id) {
-    director().touchesEnded({id}, {toPixels(*m_runtime, x, y)});
+    director().touches(engine::TouchPhase::Ended, {id}, {toPixels(*m_runtime, x, y)});
 }
 void EngineTest::tap(float x, float y, int id) {
     touchDown(x, y, id);

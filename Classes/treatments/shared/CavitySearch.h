@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
 #include "engine/particles/ParticleSystem.h"
 
 #include <array>
-
-namespace engine {
-class Node;
-class Sprite;
-} // namespace engine
 
 // Where the five gems of one search hide, gem 1 first (design-space points).
 using GemLayout = std::array<engine::Vec2, 5>;

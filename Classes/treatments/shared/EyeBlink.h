@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 // The patient's blinking eyes: frames 1 to L of `pattern` (one "%d" for the frame number) at
 // 0.1 s each, back down to 1, then frame 1 thirty more times, repeated forever (L = 21, 20 for

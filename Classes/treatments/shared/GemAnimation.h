@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 // The animated gems of the search treatments (teeth, ear, stomach): gem k (1 to 5) sparkles
 // through its frames at 0.1 s each, pulses by 0.01 m around (sx, sy) every second and rocks

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/EngineFwd.h"
 #include "engine/math/Geometry.h"
-
-namespace engine {
-class Sprite;
-}
 
 // The bag that hands a treatment's tools over, one at a time: the bag and the tool's button
 // slide in from x -300 over 1.0 s; taking the tool parks its button and the bag slides out.

@@ -69,8 +69,8 @@ protected:
 TEST_F(TouchTest, TouchLocationsAreConvertedFromPixelsOnAStretchedSurface) {
     rt().sharedView().setFrameSize(1280, 800);
     // Pixel (640, 0) is the top middle of the screen: design (512, 768).
-    director().touchesBegan({0}, {{640, 0}});
-    director().touchesEnded({0}, {{1280, 800}});
+    director().touches(engine::TouchPhase::Began, {0}, {{640, 0}});
+    director().touches(engine::TouchPhase::Ended, {0}, {{1280, 800}});
     EXPECT_EQ(events, (std::vector<std::string>{"layer began 512,768", "layer ended 1024,0"}));
 }
 
