@@ -71,7 +71,8 @@ TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Explorer, BotTreatment,
-                         ::testing::Combine(::testing::ValuesIn(kFinished), ::testing::Range(1, 6)));
+                         ::testing::Combine(::testing::ValuesIn(kFinished),
+                                            ::testing::Range(1, 6)));
 
 // Whole hospital rounds from the splash: patients through the door, the places and the beds,
 // a treatment each, a decoration and the bag every round. The treatment is the game's own
@@ -87,7 +88,8 @@ TEST(AutoplayBot, PlaysFiveWholeHospitalRounds) {
         game.frames(1);
     }
     const auto& stats = game.bot.stats();
-    EXPECT_GE(stats.rounds, 5) << "in " << game.bot.scene() << " at " << game.session.runtime().director().totalTime();
+    EXPECT_GE(stats.rounds, 5) << "in " << game.bot.scene() << " at "
+                               << game.session.runtime().director().totalTime();
     EXPECT_GE(stats.treatmentsFinished, 25);
     EXPECT_GE(stats.bagsPacked, 5);
     EXPECT_GE(stats.decorations, 5);
