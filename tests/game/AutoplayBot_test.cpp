@@ -38,8 +38,9 @@ struct BotGame {
 
 // The treatments the bot's explorer finishes for every patient (tap, hold, drag onto the
 // patient and rub, rub, leave alone); the others are listed in host/desktop/README.md.
-const char* const kFinished[] = {"BoneView", "X_ray_plasterView", "StethoscopeView",
-                                 "TemperatureView", "BloodPressureView"};
+const char* const kFinished[] = {"BoneView",        "X_ray_plasterView", "StethoscopeView",
+                                 "TemperatureView", "BloodPressureView", "EarView",
+                                 "StomachView"};
 
 class BotTreatment : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
