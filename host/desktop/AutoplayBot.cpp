@@ -145,6 +145,7 @@ void AutoplayBot::observe(GameSession& session) {
     m_scene = now;
     m_framesInScene = 0;
     m_gesture = 0;
+    m_finger = {512, 384};
     m_bagTries.clear();
     ++m_stats.scenesEntered[now];
     m_plan.clear();
@@ -364,6 +365,17 @@ void AutoplayBot::planTreatment(const engine::Node& root) {
     }
     std::vector<Seen> seen;
     collect(root, seen);
+    // Hidden gems (the cavity searches): the finger seeks each, from where it last was.
+    for (const Seen& s : seen) {
+        if (!startsWith(s.image, "dentview_gems") || !onScreen(s.box.center()))
+            continue;
+        const engine::Vec2 gem = s.box.center();
+        if (distance(gem, m_finger) < 1) // found it there already: try again from the centre
+            m_finger = {512, 384};
+        drag(m_finger, gem, 12, 10);
+        m_finger = gem;
+        return;
+    }
     // Candidates: what a child would reach for; not the frame's panel, not the backgrounds.
     std::vector<const Seen*> tools;
     std::vector<const Seen*> big;

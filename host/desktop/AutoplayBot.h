@@ -81,6 +81,7 @@ private:
     bool m_escaped = false;
     std::map<int, int> m_bagTries; // tool tag -> places tried
     std::uint32_t m_random;
+    engine::Vec2 m_finger{512, 384};   // where the seeking finger last was
     engine::AffineTransform m_toScene; // the running layer's design space to scene points
 };
 

@@ -38,8 +38,9 @@ struct BotGame {
 
 // The treatments the bot's explorer finishes for every patient (tap, hold, drag onto the
 // patient and rub, rub, leave alone); the others are listed in host/desktop/README.md.
-const char* const kFinished[] = {"BoneView", "X_ray_plasterView", "StethoscopeView",
-                                 "TemperatureView", "BloodPressureView"};
+const char* const kFinished[] = {"BoneView",        "X_ray_plasterView", "StethoscopeView",
+                                 "TemperatureView", "BloodPressureView", "EarView",
+                                 "StomachView"};
 
 class BotTreatment : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
@@ -71,7 +72,8 @@ TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Explorer, BotTreatment,
-                         ::testing::Combine(::testing::ValuesIn(kFinished), ::testing::Range(1, 6)));
+                         ::testing::Combine(::testing::ValuesIn(kFinished),
+                                            ::testing::Range(1, 6)));
 
 // Whole hospital rounds from the splash: patients through the door, the places and the beds,
 // a treatment each, a decoration and the bag every round. The treatment is the game's own
@@ -87,7 +89,8 @@ TEST(AutoplayBot, PlaysFiveWholeHospitalRounds) {
         game.frames(1);
     }
     const auto& stats = game.bot.stats();
-    EXPECT_GE(stats.rounds, 5) << "in " << game.bot.scene() << " at " << game.session.runtime().director().totalTime();
+    EXPECT_GE(stats.rounds, 5) << "in " << game.bot.scene() << " at "
+                               << game.session.runtime().director().totalTime();
     EXPECT_GE(stats.treatmentsFinished, 25);
     EXPECT_GE(stats.bagsPacked, 5);
     EXPECT_GE(stats.decorations, 5);
