@@ -154,10 +154,15 @@ void BoneView::onTouchesMoved(const std::vector<Touch*>& touches) {
 void BoneView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
+    // One burst and one reward per solved puzzle: a later touch end (a second finger, or a tap
+    // in the second the scene shows again after the reward) asks for nothing more.
+    if (rewardAsked)
+        return;
     if (allSet(view1Set)) {
+        rewardAsked = true;
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
-    }
-    if (allSet(view2Set)) {
+    } else if (allSet(view2Set)) {
+        rewardAsked = true;
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ);
     }
 }

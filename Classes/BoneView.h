@@ -51,4 +51,5 @@ private:
     SetFlags view1Set{};
     SetFlags view2Set{};
     engine::ParticleSystem* burst = nullptr;
+    bool rewardAsked = false;
 };
