@@ -1051,7 +1051,9 @@ void bagTool(const Paint& p, int tool) {
         cairo_save(cr);
         cairo_translate(cr, p.w / 2.0, p.h / 2.0);
         cairo_rotate(cr, -kPi / 4);
-        iconSyringe(cr, -p.w * 0.7, -p.h * 0.2, p.w * 1.4, p.h * 0.4);
+        // Diagonal, with a margin all round: the syringe starts at the scene's right edge, so a
+        // needle cut at the picture's edge would look cut off by the screen.
+        iconSyringe(cr, -p.w * 0.55, -p.h * 0.16, p.w * 1.1, p.h * 0.32);
         cairo_restore(cr);
         break;
     }
