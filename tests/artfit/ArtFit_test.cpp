@@ -504,6 +504,36 @@ TEST(ArtEdges, MovingToolsAreNotCutAtTheirPicturesEdges) {
     }
 }
 
+// The treatment rooms' curtains hide only plain wall of the room behind them: the wall's
+// hospital mark and window stand clear of them. The wall's colour changes only from top to
+// bottom, so its middle column (where nothing hangs) is the plain wall of each row.
+TEST(ArtLayers, TheTreatmentRoomsCurtainsHideOnlyPlainWall) {
+    const std::pair<const char*, const char*> rooms[] = {
+        {"blood_p_xray_bg_1.png", "blood_p_xray_bg_2.png"},
+        {"dressingview_bg1.png", "dressingview_bg2.png"}};
+    constexpr int kWallBottom = 515; // the skirting line is at 520
+    for (const auto& [backName, frontName] : rooms) {
+        const Picture& back = picture(backName);
+        const Picture& front = picture(frontName);
+        ASSERT_TRUE(back.ok() && front.ok()) << backName;
+        int hidden = 0;
+        for (int y = 0; y < std::min(kWallBottom, front.h()); ++y) {
+            for (int x = 0; x < front.w(); ++x) {
+                if (front.at(x, y, 3) != 255)
+                    continue;
+                for (int c = 0; c < 3; ++c) {
+                    if (std::abs(back.at(x, y, c) - back.at(back.w() / 2, y, c)) > 6) {
+                        ++hidden;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(hidden, 0) << hidden << " pixels of what hangs on " << backName
+                             << "'s wall lie hidden under " << frontName;
+    }
+}
+
 // The help pages' pointing hand points at things without covering the patient's face: no
 // pixel of the hand's skin colour lies on the patient's head.
 TEST(ArtLayers, TheHelpPagesHandLeavesThePatientsFaceClear) {

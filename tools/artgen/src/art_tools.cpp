@@ -128,10 +128,11 @@ void treatmentRoom(const Paint& p, int variant) {
     for (double x = 0; x < p.w; x += 128) {
         line(cr, x, 520, x - 60, p.h, wall.mix(hex(0xC98B55), 0.45).darker(0.85), 3);
     }
-    // A hospital mark and a little window on the wall.
-    hospitalMark(cr, 930, 90, 40);
-    roundRect(cr, 40, 70, 150, 120, 14, hex(0xBFE8FF), 6);
-    line(cr, 115, 70, 115, 190, kWhite, 5);
+    // A hospital mark and a little window on the wall, clear of the side curtains that some
+    // rooms hang in front (up to x 110 from either edge at the top).
+    hospitalMark(cr, 872, 90, 36);
+    roundRect(cr, 112, 70, 110, 120, 14, hex(0xBFE8FF), 6);
+    line(cr, 167, 70, 167, 190, kWhite, 5);
 }
 
 void treatmentFront(const Paint& p, int variant) {
