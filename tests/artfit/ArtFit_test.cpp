@@ -1,7 +1,7 @@
 // The generated art against the real scenes: every point a treatment uses on its patient lies
 // on the patient's picture as the scene draws it, for all five patients; the hints the scenes
 // move on screen are not hidden under later pictures; panels shown beside a clear part have no
-// dark fringe.
+// dark fringe; fronts and hands hide nothing that matters; the bag's tools start on screen.
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
 #include "DressingRoomLayer.h"
