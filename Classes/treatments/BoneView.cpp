@@ -145,13 +145,14 @@ void BoneView::touchBegan(Vec2) {
 }
 
 void BoneView::touchEnded(Vec2) {
+    // One burst and one reward per solved puzzle: a later touch end (a second finger, or a tap
+    // in the second the scene shows again after the reward) asks for nothing more.
     if (completed)
-        return; // uncovered after its complete screen: a touch must not push another one
+        return;
     if (allSet(view1Set)) {
         completed = true;
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
-    }
-    if (allSet(view2Set)) {
+    } else if (allSet(view2Set)) {
         completed = true;
         burst = celebrate(kBurst.x, kBurst.y, kBurstZ);
     }

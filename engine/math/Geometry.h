@@ -23,7 +23,8 @@ struct Size {
     friend constexpr bool operator==(Size a, Size b) = default;
 };
 
-// Axis-aligned rectangle: origin is the lower-left corner. Edges count as inside.
+// Axis-aligned rectangle: origin is the lower-left corner. Edges count as inside; a box with no
+// width or no height (a sprite without its picture) contains no point.
 struct Rect {
     Vec2 origin;
     Size size;
@@ -37,7 +38,8 @@ struct Rect {
     }
 
     [[nodiscard]] constexpr bool containsPoint(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        return size.width > 0 && size.height > 0 && p.x >= minX() && p.x <= maxX() &&
+               p.y >= minY() && p.y <= maxY();
     }
     [[nodiscard]] constexpr bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());

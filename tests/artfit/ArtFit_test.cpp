@@ -1,7 +1,7 @@
 // The generated art against the real scenes: every point a treatment uses on its patient lies
 // on the patient's picture as the scene draws it, for all five patients; the hints the scenes
 // move on screen are not hidden under later pictures; panels shown beside a clear part have no
-// dark fringe.
+// dark fringe; fronts and hands hide nothing that matters; the bag's tools start on screen.
 #include "AppGlobals.h"
 #include "BloodPressureView.h"
 #include "DressingRoomLayer.h"
@@ -424,6 +424,36 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
     }
 }
 
+// The bag game's tools lie wholly on screen where they start: nothing of them is drawn past the
+// scene's edges, so a child sees every tool whole before dragging it.
+TEST_F(ArtFit, BagToolsStartWhollyOnScreen) {
+    director().pushScene(PrepareBagView::scene());
+    frames(1);
+    auto* view = layer<PrepareBagView>();
+    ASSERT_NE(view, nullptr);
+    const engine::Size scene = director().getWinSize();
+    for (int k = 0; k < PrepareBagView::kTools; ++k) {
+        const engine::Sprite* tool = view->tool(PrepareBagView::kFirstTag + k);
+        const Picture& pic = picture(tool->imageName());
+        ASSERT_TRUE(pic.ok()) << tool->imageName();
+        const engine::Size size = tool->getContentSize();
+        const engine::AffineTransform toScene = tool->nodeToWorldTransform();
+        int off = 0;
+        for (int y = 0; y < pic.h(); ++y) {
+            for (int x = 0; x < pic.w(); ++x) {
+                if (pic.at(x, y, 3) == 0)
+                    continue;
+                const Vec2 p = toScene.apply(
+                    {(static_cast<float>(x) + 0.5f) * size.width / static_cast<float>(pic.w()),
+                     size.height - (static_cast<float>(y) + 0.5f) * size.height /
+                                       static_cast<float>(pic.h())});
+                off += (p.x < 0 || p.y < 0 || p.x > scene.width || p.y > scene.height) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(off, 0) << tool->imageName() << ": " << off << " pixels drawn off screen";
+    }
+}
+
 // The waiting room's foreground repeats the wall round the doorway over the back picture
 // (both at the centre): wherever it is opaque, the back picture shows the same, so it hides
 // nothing painted there.
@@ -460,6 +490,7 @@ TEST(ArtEdges, MovingToolsAreNotCutAtTheirPicturesEdges) {
                                             "eyeview_eyedrop_bottle_move.png",
                                             "dressing_stethoscope_move.png",
                                             "noseview_nosecleaner1.png",
+                                            "welcome_injection.png",
                                             "Arrow_Notify.png"};
     for (const std::string& name : tools) {
         const Picture& pic = picture(name);
@@ -470,6 +501,66 @@ TEST(ArtEdges, MovingToolsAreNotCutAtTheirPicturesEdges) {
         for (int y = 0; y < pic.h(); ++y)
             cut += (pic.at(0, y, 3) >= 128) + (pic.at(pic.w() - 1, y, 3) >= 128);
         EXPECT_EQ(cut, 0) << name << ": " << cut << " edge pixels drawn";
+    }
+}
+
+// The treatment rooms' curtains hide only plain wall of the room behind them: the wall's
+// hospital mark and window stand clear of them. The wall's colour changes only from top to
+// bottom, so its middle column (where nothing hangs) is the plain wall of each row.
+TEST(ArtLayers, TheTreatmentRoomsCurtainsHideOnlyPlainWall) {
+    const std::pair<const char*, const char*> rooms[] = {
+        {"blood_p_xray_bg_1.png", "blood_p_xray_bg_2.png"},
+        {"dressingview_bg1.png", "dressingview_bg2.png"}};
+    constexpr int kWallBottom = 515; // the skirting line is at 520
+    for (const auto& [backName, frontName] : rooms) {
+        const Picture& back = picture(backName);
+        const Picture& front = picture(frontName);
+        ASSERT_TRUE(back.ok() && front.ok()) << backName;
+        int hidden = 0;
+        for (int y = 0; y < std::min(kWallBottom, front.h()); ++y) {
+            for (int x = 0; x < front.w(); ++x) {
+                if (front.at(x, y, 3) != 255)
+                    continue;
+                for (int c = 0; c < 3; ++c) {
+                    if (std::abs(back.at(x, y, c) - back.at(back.w() / 2, y, c)) > 6) {
+                        ++hidden;
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(hidden, 0) << hidden << " pixels of what hangs on " << backName
+                             << "'s wall lie hidden under " << frontName;
+    }
+}
+
+// The help pages' pointing hand points at things without covering the patient's face: no
+// pixel of the hand's skin colour lies on the patient's head.
+TEST(ArtLayers, TheHelpPagesHandLeavesThePatientsFaceClear) {
+    struct Head {
+        const char* page;
+        int x, y, r; // the head's centre and radius, picture pixels
+    };
+    const Head heads[] = {{"help_main_1.png", 710, 425, 60},
+                          {"help_main_2.png", 270, 428, 60},
+                          {"help_main_3.png", 330, 298, 60}};
+    for (const Head& head : heads) {
+        const Picture& pic = picture(head.page);
+        ASSERT_TRUE(pic.ok()) << head.page;
+        int covered = 0;
+        for (int y = head.y - head.r; y <= head.y + head.r; ++y) {
+            for (int x = head.x - head.r; x <= head.x + head.r; ++x) {
+                const int dx = x - head.x, dy = y - head.y;
+                if (dx * dx + dy * dy > head.r * head.r)
+                    continue;
+                const bool skin = std::abs(pic.at(x, y, 0) - 0xFF) <= 4 &&
+                                  std::abs(pic.at(x, y, 1) - 0xE0) <= 4 &&
+                                  std::abs(pic.at(x, y, 2) - 0xC2) <= 4;
+                covered += skin ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(covered, 0) << head.page << ": the hand covers " << covered
+                              << " pixels of the patient's head";
     }
 }
 

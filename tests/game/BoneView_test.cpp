@@ -219,4 +219,52 @@ TEST_F(Bone, MadeWhileTheReturnFlagIsSetShowsNoPuzzleAndPopsItself) {
     EXPECT_FALSE(pop_scene);
 }
 
+// The bursts the scene shows.
+int burstCount(const BoneView& view) {
+    return static_cast<int>(std::ranges::count_if(view.getChildren(), [](const Node* n) {
+        return dynamic_cast<const ParticleSystem*>(n) != nullptr;
+    }));
+}
+
+TEST_F(Bone, ASecondFingerLiftedInTheSameFrameAsksForNoSecondReward) {
+    CharacterSelGlobal = 2;
+    visitFromLobby();
+    for (int k = 0; k + 1 < BoneView::kPieces; ++k)
+        tapPiece(1, k);
+    const auto at = [this](Vec2 p) { return std::vector<Vec2>{rt().sharedView().designToView(p)}; };
+    const Vec2 last = centreOf(*view->pieceSprite(1, BoneView::kPieces - 1));
+    session().touchesBegin({1}, at({300, 200}));
+    session().touchesBegin({0}, at(last));
+    frames(1);
+    session().touchesEnd({0}, at(last));
+    session().touchesEnd({1}, at({300, 200})); // before the next frame draws the reward
+    frames(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen", "BoneView", "CompleteScreen"}));
+    EXPECT_EQ(burstCount(*view), 1);
+}
+
+// After the reward's next button the solved scene shows again until its return poll pops it.
+class BoneSolved : public Bone, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoneSolved, TapsAfterTheRewardAskForItNoMore) {
+    const int puzzle = GetParam();
+    bonecheck = puzzle == 1 ? 0 : 1;
+    CharacterSelGlobal = 2;
+    visitFromLobby();
+    setAllPieces(puzzle);
+    tap(300, 200); // more touches while the burst plays
+    tap(700, 600);
+    EXPECT_EQ(burstCount(*view), 1);
+    framesUntilRunning("CompleteScreen");
+    ASSERT_EQ(running(), "CompleteScreen");
+    tap(kNext.x, kNext.y);
+    ASSERT_EQ(running(), "BoneView");
+    tap(300, 200);
+    wait(1.0);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
+    EXPECT_FALSE(pop_scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPuzzles, BoneSolved, ::testing::Values(1, 2));
+
 } // namespace

@@ -4,8 +4,13 @@
 #include "SplashActivity.h"
 #include "support/GameFixture.h"
 
+#include "engine/director/Director.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/runtime/Runtime.h"
+
+#include <filesystem>
 
 using namespace engine;
 using testing_support::GameTest;
@@ -173,6 +178,41 @@ TEST_F(FrontScreens, HelpSendsItsHitAfterTheMainMenusAndLeavesByCloseOrBack) {
     tap(928, 578);
     back();
     EXPECT_EQ(stack(), (std::vector<std::string>{"HelloWorld"}));
+}
+
+// Without any art every sprite has an empty box: a tap on where a button would be is no press.
+TEST(FrontScreensWithoutArt, TapsOnPicturelessButtonsDoNothing) {
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / "mendova-no-art-front-screens";
+    std::filesystem::create_directories(empty);
+    mendova::resetGlobalsToInitialValues();
+    engine::LogCapture log;
+    mendova::GameSession session(engine::PlatformServices::headless(), 1);
+    session.runtime().resources().setSearchPaths({empty.string()});
+    session.rendererInit(1024, 768);
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            session.renderFrame(1.0f / 60.0f);
+    };
+    const auto tap = [&](float x, float y) {
+        const std::vector<Vec2> at{session.runtime().sharedView().designToView({x, y})};
+        session.touchesBegin({0}, at);
+        frames(1);
+        session.touchesEnd({0}, at);
+        frames(1);
+    };
+    const auto runningLayer = [&] {
+        return session.runtime().director().getRunningScene()->getChildren().front();
+    };
+    frames(1);
+    ASSERT_TRUE(log.contains("missing asset"));
+    tap(538, 203); // the splash's play sprite
+    EXPECT_NE(dynamic_cast<SplashActivity*>(runningLayer()), nullptr);
+    session.runtime().director().replaceScene(HelloWorld::scene());
+    frames(60 * 7); // past the intro
+    tap(705, 145);  // the main menu's play item
+    EXPECT_NE(dynamic_cast<HelloWorld*>(runningLayer()), nullptr);
+    std::filesystem::remove_all(empty);
 }
 
 } // namespace

@@ -56,6 +56,11 @@ TEST_F(NodeTest, EdgesCountAsInside) {
     EXPECT_FALSE(r.intersectsRect({{10.5f, 0}, {5, 5}}));
 }
 
+TEST_F(NodeTest, AnEmptyBoxContainsNoPoint) {
+    for (const Rect& r : {Rect{{5, 5}, {0, 0}}, Rect{{5, 5}, {0, 10}}, Rect{{5, 5}, {10, 0}}})
+        EXPECT_FALSE(r.containsPoint({5, 5})) << r.size.width << " x " << r.size.height;
+}
+
 TEST_F(NodeTest, RotationIsClockwise) {
     Node* parent = Node::create();
     parent->setRotation(90);

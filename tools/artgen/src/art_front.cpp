@@ -293,7 +293,8 @@ void helpPage(const Paint& p) {
         // Tap a waiting patient: it goes to bed; tap it in bed to treat it.
         Figure f = sittingFigure(270, 340, 60);
         paintFigure(cr, Place{0, 768}, Animal::Bunny, f, kAll, Mood::Sad);
-        hand(cr, 300, 400, 110);
+        // The fingertip on the bunny's side, below its head, so its face stays in view.
+        hand(cr, 318, 525, 100);
         arrowRight(cr, 400, 380, 560, kOrange);
         // The same bunny lying in bed, its head on the pillow above the blanket.
         roundRect(cr, 590, 330, 260, 160, 24, hex(0x8FC3E8), 6);

@@ -128,10 +128,11 @@ void treatmentRoom(const Paint& p, int variant) {
     for (double x = 0; x < p.w; x += 128) {
         line(cr, x, 520, x - 60, p.h, wall.mix(hex(0xC98B55), 0.45).darker(0.85), 3);
     }
-    // A hospital mark and a little window on the wall.
-    hospitalMark(cr, 930, 90, 40);
-    roundRect(cr, 40, 70, 150, 120, 14, hex(0xBFE8FF), 6);
-    line(cr, 115, 70, 115, 190, kWhite, 5);
+    // A hospital mark and a little window on the wall, clear of the side curtains that some
+    // rooms hang in front (up to x 110 from either edge at the top).
+    hospitalMark(cr, 872, 90, 36);
+    roundRect(cr, 112, 70, 110, 120, 14, hex(0xBFE8FF), 6);
+    line(cr, 167, 70, 167, 190, kWhite, 5);
 }
 
 void treatmentFront(const Paint& p, int variant) {
@@ -1051,7 +1052,9 @@ void bagTool(const Paint& p, int tool) {
         cairo_save(cr);
         cairo_translate(cr, p.w / 2.0, p.h / 2.0);
         cairo_rotate(cr, -kPi / 4);
-        iconSyringe(cr, -p.w * 0.7, -p.h * 0.2, p.w * 1.4, p.h * 0.4);
+        // Diagonal, with a margin all round: the syringe starts at the scene's right edge, so a
+        // needle cut at the picture's edge would look cut off by the screen.
+        iconSyringe(cr, -p.w * 0.55, -p.h * 0.16, p.w * 1.1, p.h * 0.32);
         cairo_restore(cr);
         break;
     }

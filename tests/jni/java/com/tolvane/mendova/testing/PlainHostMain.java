@@ -2,6 +2,8 @@ package com.tolvane.mendova.testing;
 
 import com.tolvane.mendova.engine.EngineRenderer;
 
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.List;
 
 /**
@@ -50,8 +52,12 @@ public final class PlainHostMain {
         tap(538, 203);
         frames(30);
         List<String> menu = CallLog.take();
-        if (args.length > 0) {
+        if (args.length > 0 && Files.isDirectory(Paths.get(args[0]))) {
             expect("the play button leads to the main menu", menu.contains("showMore"), menu);
+        } else {
+            // Without its picture the play sprite has an empty box: no tap can hit it.
+            expect("without art the play button's place is no button", !menu.contains("showMore"),
+                    menu);
         }
         EngineRenderer.nativeKeyDown(KEYCODE_BACK);
         frames(2);

@@ -148,6 +148,9 @@ public final class TestMain {
         copyTree(Paths.get(System.getProperty("mendova.resources")), assets);
         Path outside = root.resolve("outside.png");
         Files.write(outside, "not an asset".getBytes(StandardCharsets.UTF_8));
+        // Links inside the folder that lead out of it: to the file, and to the folder above.
+        Files.createSymbolicLink(assets.resolve("linked_outside.png"), outside);
+        Files.createSymbolicLink(assets.resolve("linked_root"), root);
         try {
             run(root, assets, outside);
         } finally {
@@ -187,7 +190,8 @@ public final class TestMain {
         check("assets are found in the folder given at run time",
                 music.equals(NativeTestHooks.debugFindAsset("main screen.mp3")),
                 NativeTestHooks.debugFindAsset("main screen.mp3"));
-        for (String name : List.of("../outside.png", outside.toString(), "")) {
+        for (String name : List.of("../outside.png", outside.toString(), "", "linked_outside.png",
+                     "linked_root/outside.png")) {
             String found = NativeTestHooks.debugFindAsset(name);
             check("asset name \"" + name + "\" is refused", found.isEmpty(), found);
         }
