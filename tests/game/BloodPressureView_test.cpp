@@ -48,17 +48,21 @@ TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
 }
 
 TEST_F(BloodPressure, PadWidensInFloatStepsUpToTheEleventhPress) {
+    // Eleven float steps of 0.02 pass 1.2; the pad stops there and widens no more.
     float expected = 1.0f;
-    int widening = 0;
-    while (expected < 1.2f) {
+    for (int i = 0; i < 11; ++i)
         expected += 0.02f;
-        ++widening;
-    }
-    EXPECT_EQ(widening, 11);
-    for (int i = 0; i < 14; ++i) {
-        tap(kPump.x, kPump.y);
-        frames(2);
-    }
+    const auto pump = [&](int presses) {
+        for (int i = 0; i < presses; ++i) {
+            tap(kPump.x, kPump.y);
+            frames(2);
+        }
+    };
+    pump(10);
+    EXPECT_LT(view->padSprite()->getScaleX(), expected);
+    pump(1);
+    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), expected);
+    pump(3);
     EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), expected);
     EXPECT_FLOAT_EQ(view->padSprite()->getScaleY(), 1.0f);
 }
