@@ -43,7 +43,9 @@ template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, b
     background2 = this->addSprite("dressingview_bg2.png", 512, 384);
     this->buildMenuPanel(50);
     body = this->addSprite("dressing_character1_body.png", 522, 389);
+    body->setName("body");
     face = this->addSprite("dressing_character1_sad.png", 527, 480);
+    face->setName("face");
     if (faceInFront)
         this->reorderChild(face, 10);
     if (isPatientCharacter(character)) {
@@ -56,5 +58,6 @@ template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, b
         if (c == character)
             eye->setPosition(this->at(point.x, point.y));
         eyes[static_cast<std::size_t>(c - 1)] = eye;
+        eye->setName("eyes" + std::to_string(c));
     }
 }

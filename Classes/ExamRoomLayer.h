@@ -20,6 +20,7 @@ protected:
         this->buildMenuPanel(50);
         patient = this->addSprite("blood_p_xray_character_" + std::to_string(character) + ".png",
                                   626, 383);
+        patient->setName("patient");
     }
 
     engine::Sprite* background1 = nullptr;

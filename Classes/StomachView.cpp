@@ -32,6 +32,7 @@ bool StomachView::init() {
 
     back = addSprite("stomachview_bg_2.png", 512, 384);
     heart = addSprite(kHeartFrames[0], 558, 363);
+    heart->setName("heart");
     heartFrames =
         Animation::create({std::begin(kHeartFrames), std::end(kHeartFrames)}, kHeartFrameTime);
     heartBeat = RepeatForever::create(
@@ -43,6 +44,7 @@ bool StomachView::init() {
                  sy);
 
     front = addSprite("stomachview_bg_1.png", 512, 384, kFrontZ);
+    front->setName("front");
     buildMenuPanel(kFrontZ);
     // The belly applies the flag twice; the second pass changes nothing.
     applySoundFlag();
