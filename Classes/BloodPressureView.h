@@ -25,9 +25,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* needleSprite() const noexcept { return needle; }
-    [[nodiscard]] engine::Sprite* padSprite() const noexcept { return pad; }
-    [[nodiscard]] engine::Label* readingLabel() const noexcept { return reading; }
     [[nodiscard]] int idleTicks() const noexcept { return idle; }
 
 private:

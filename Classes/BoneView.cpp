@@ -160,9 +160,9 @@ void BoneView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
     if (allSet(view1Set)) {
-        burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
+        celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
     }
     if (allSet(view2Set)) {
-        burst = celebrate(kBurst.x, kBurst.y, kBurstZ);
+        celebrate(kBurst.x, kBurst.y, kBurstZ);
     }
 }

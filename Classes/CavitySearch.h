@@ -35,8 +35,6 @@ public:
     void holdCompletionBurst(engine::ParticleSystem* effect) { burst = effect; }
 
     [[nodiscard]] engine::Sprite* gem(int k) const { return gems[static_cast<unsigned>(k - 1)]; }
-    [[nodiscard]] engine::Sprite* finderSprite() const noexcept { return finder; }
-    [[nodiscard]] engine::Sprite* hiderSprite() const noexcept { return hider; }
     [[nodiscard]] engine::ParticleSystem* findSparkle() const noexcept { return sparkle.get(); }
     [[nodiscard]] engine::ParticleSystem* completionBurst() const noexcept { return burst.get(); }
     [[nodiscard]] bool isFound(int k) const { return found[static_cast<unsigned>(k - 1)]; }

@@ -34,17 +34,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* characterSprite() const noexcept { return character; }
-    [[nodiscard]] engine::Sprite* upperOverlay(int k) const noexcept { return upper[k - 1]; }
-    [[nodiscard]] engine::Sprite* lowerOverlay(int k) const noexcept { return lower[k - 1]; }
-    [[nodiscard]] engine::Sprite* gemSprite(int k) const noexcept { return gems[k - 1]; }
-    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
-    [[nodiscard]] engine::Sprite* removerButtonSprite() const noexcept { return removerButton; }
-    [[nodiscard]] engine::Sprite* removerSprite() const noexcept { return remover; }
-    [[nodiscard]] engine::Sprite* brushButtonSprite() const noexcept { return brushButton; }
-    [[nodiscard]] engine::Sprite* brushSprite() const noexcept { return brush; }
-    [[nodiscard]] engine::Sprite* bubbleSprite(int i) const noexcept { return bubbles[i]; }
-    [[nodiscard]] engine::Sprite* showerSprite() const noexcept { return shower; }
     [[nodiscard]] engine::ParticleSystem* showerParticleNode() const noexcept {
         return showerParticle;
     }

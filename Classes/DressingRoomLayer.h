@@ -14,8 +14,6 @@ template <class T> class DressingRoomLayer : public TreatmentScene<T> {
 public:
     static constexpr int kCharacters = 5;
 
-    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
-    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
     // The eye sprite of character 1 to 5.
     [[nodiscard]] engine::Sprite* eyeSprite(int character) const {
         return eyes.at(static_cast<std::size_t>(character - 1));

@@ -48,6 +48,7 @@ void NoseView::DustCreate() {
             s->setFlipX(right);
             s->runAction(pulse(sx, sy, 0.1f * meanScale()));
             dust[static_cast<std::size_t>((right ? 5 : 0) + k - 1)] = s;
+            // dust0 to dust4 on the left, dust5 to dust9 on the right.
             s->setName("dust" + std::to_string((right ? 5 : 0) + k - 1));
         }
     }

@@ -53,11 +53,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* noseSprite() const noexcept { return nose; }
-    [[nodiscard]] engine::Sprite* cleanerSprite() const noexcept { return cleaner; }
-    [[nodiscard]] engine::Sprite* hitAreaSprite() const noexcept { return hitArea; }
-    // Left spots 1..5, then right spots 1..5.
-    [[nodiscard]] engine::Sprite* spot(int index) const noexcept { return dust[index]; }
     [[nodiscard]] bool isCleanerHeld() const noexcept { return cleanerHeld == 1; }
 
 private:

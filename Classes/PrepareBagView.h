@@ -49,10 +49,6 @@ public:
     [[nodiscard]] bool isPacked(int tag) const {
         return toolPacked[static_cast<std::size_t>(tag - kFirstTag)] == 1;
     }
-    [[nodiscard]] engine::Sprite* tool(int tag) const {
-        return tools[static_cast<std::size_t>(tag - kFirstTag)];
-    }
-    [[nodiscard]] engine::Sprite* openBagSprite() const noexcept { return openBag; }
 
 private:
     engine::Sprite* background = nullptr;

@@ -30,8 +30,6 @@ public:
     [[nodiscard]] const CavitySearch& cavitySearch() const noexcept { return search; }
     // The gem layout drawn at creation.
     [[nodiscard]] unsigned layoutRow() const noexcept { return row; }
-    [[nodiscard]] engine::Sprite* heartSprite() const noexcept { return heart; }
-    [[nodiscard]] engine::Sprite* frontFrame() const noexcept { return front; }
 
 private:
     engine::Sprite* back = nullptr;

@@ -25,13 +25,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
-    [[nodiscard]] engine::Sprite* thermometerSprite() const noexcept { return thermometer; }
-    [[nodiscard]] engine::Sprite* feverBagButtonSprite() const noexcept { return feverBagButton; }
-    [[nodiscard]] engine::Sprite* movingFeverBagSprite() const noexcept { return movingFeverBag; }
-    [[nodiscard]] engine::Sprite* standSprite() const noexcept { return stand; }
-    [[nodiscard]] engine::Sprite* scaleSprite() const noexcept { return scaleView; }
-    [[nodiscard]] engine::Sprite* redColumnSprite() const noexcept { return redColumn; }
     [[nodiscard]] int thermometerState() const noexcept { return thermometerHeld; }
     [[nodiscard]] int feverBagState() const noexcept { return feverBagHeld; }
     [[nodiscard]] int readingStep() const noexcept { return reading; }

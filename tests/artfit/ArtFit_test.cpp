@@ -34,6 +34,7 @@ namespace {
 
 using engine::Vec2;
 using testing_support::GameTest;
+using testing_support::named;
 
 // A decoded picture of the resource folder, straight (not premultiplied) RGBA, through the
 // game's own decoder.
@@ -198,7 +199,7 @@ TEST_F(ArtFit, TheTummyFrameLeavesEveryGemPlaceOpen) {
     const auto* view = layer<StomachView>();
     ASSERT_NE(view, nullptr);
     for (const Vec2 p : allGems(StomachView::kGemLayouts))
-        EXPECT_EQ(alphaUnder(*view->frontFrame(), p), 0)
+        EXPECT_EQ(alphaUnder(*named(*view, "front"), p), 0)
             << "the front frame covers the gem place (" << p.x << ", " << p.y << ")";
 }
 
@@ -211,11 +212,11 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
         frames(1);
         auto* view = layer<EyeView>();
         ASSERT_NE(view, nullptr);
-        engine::Sprite* eyes = view->eyeSprite(c);
+        engine::Sprite* eyes = named(*view, "eyes", c);
         // Points of each dust sprite's red ring: left, right, above and below its centre.
         std::vector<Vec2> ring;
         for (int k = 1; k <= 2; ++k) {
-            const engine::Sprite* dust = view->dustSprite(k);
+            const engine::Sprite* dust = named(*view, "dust", k);
             const engine::Rect box =
                 dust->nodeToWorldTransform().applyToRect({{0, 0}, dust->getContentSize()});
             const Vec2 m = box.center();
@@ -231,7 +232,7 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
             << ring.size() << " ring points seen)";
         // Taking the bottle stops the blinking; then the eyes close as after the drops.
         wait(1.1);
-        const Vec2 bottle = testing_support::centreOf(*view->bottleButtonSprite());
+        const Vec2 bottle = testing_support::centreOf(*named(*view, "bottleButton"));
         tap(bottle.x, bottle.y);
         view->completeDrop();
         wait(1.5);
@@ -390,7 +391,7 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
         const Vec2 zone = row.zone.center();
         drag(row.start.x, row.start.y, zone.x, zone.y);
         ASSERT_TRUE(view->isPacked(PrepareBagView::kFirstTag + k)) << row.image;
-        const engine::Sprite* tool = view->tool(PrepareBagView::kFirstTag + k);
+        const engine::Sprite* tool = named(*view, "tool", PrepareBagView::kFirstTag + k);
         const engine::Rect box =
             tool->nodeToWorldTransform().applyToRect({{0, 0}, tool->getContentSize()});
         for (const Vec2 corner :
@@ -530,7 +531,7 @@ TEST_F(VisibilityTest, HintsAreNotHiddenUnderLaterPictures) {
         {"X-ray arrow at the switch", [] { return X_ray_plasterView::scene(); },
          [](VisibilityTest& t) {
              auto* view = t.layer<X_ray_plasterView>();
-             const Vec2 machine = testing_support::centreOf(*view->machineSprite());
+             const Vec2 machine = testing_support::centreOf(*named(*view, "machine"));
              t.tap(machine.x, machine.y);
              t.wait(1.7);
          },

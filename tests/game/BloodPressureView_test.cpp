@@ -8,6 +8,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         view = layer<BloodPressureView>();
         ASSERT_NE(view, nullptr);
     }
-    float needle() { return view->needleSprite()->getRotation(); }
+    float needle() { return named(*view, "needle")->getRotation(); }
     void press() {
         tap(kPump.x, kPump.y);
         wait(0.25);
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
     wait(0.1);
-    EXPECT_EQ(view->readingLabel()->getString(), "0.0");
+    EXPECT_EQ(named<engine::Label>(*view, "reading")->getString(), "0.0");
     std::vector<float> seen;
     for (int i = 0; i < 3; ++i) {
         press();
@@ -40,7 +41,7 @@ TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
     }
     EXPECT_EQ(seen, (std::vector<float>{50, 100, 150}));
     wait(0.1);
-    EXPECT_EQ(view->readingLabel()->getString(), "150.0");
+    EXPECT_EQ(named<engine::Label>(*view, "reading")->getString(), "150.0");
     rt().random().force(7); // sinks by 7 % 10 + 20 = 27
     press();
     wait(2.0);
@@ -59,12 +60,12 @@ TEST_F(BloodPressure, PadWidensInFloatStepsUpToTheEleventhPress) {
         }
     };
     pump(10);
-    EXPECT_LT(view->padSprite()->getScaleX(), expected);
+    EXPECT_LT(named(*view, "pad")->getScaleX(), expected);
     pump(1);
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), expected);
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleX(), expected);
     pump(3);
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), expected);
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleX(), expected);
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleY(), 1.0f);
 }
 
 TEST_F(BloodPressure, NothingEndsWithoutAPress) {
@@ -89,8 +90,8 @@ TEST_F(BloodPressure, FinishesTwoToThreePointOneSecondsAfterTheLastTouchThenTheC
     EXPECT_LE(framesAfter, 186);
     wait(2.0);
     EXPECT_FLOAT_EQ(needle(), 0);
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), 1.0f);
-    const std::string reading = view->readingLabel()->getString();
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleX(), 1.0f);
+    const std::string reading = named<engine::Label>(*view, "reading")->getString();
     EXPECT_NE(reading, "0.0"); // the last reading stays
     tap(kPump.x, kPump.y);     // the pump is off now
     EXPECT_FLOAT_EQ(needle(), 0);

@@ -11,7 +11,9 @@
 
 using namespace engine;
 using testing_support::centreOf;
+using testing_support::findNamed;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -38,14 +40,14 @@ protected:
         ASSERT_NE(view, nullptr);
     }
     void tapPiece(int puzzle, int k) {
-        const Vec2 c = centreOf(*view->pieceSprite(puzzle, k));
+        const Vec2 c = centreOf(*named(*view, "view" + std::to_string(puzzle) + "Piece", k));
         tap(c.x, c.y);
     }
     // The shown puzzle: 1 or 2 by its back image, 0 if none is shown.
     int shownPuzzle() {
-        if (view->view1BackImage(0)->getPosition() == kCentre)
+        if (named(*view, "view1Back1")->getPosition() == kCentre)
             return 1;
-        return view->view2BackImage()->getPosition() == kCentre ? 2 : 0;
+        return named(*view, "view2Back")->getPosition() == kCentre ? 2 : 0;
     }
     void setAllPieces(int puzzle) {
         for (int k = 0; k < BoneView::kPieces; ++k)
@@ -79,7 +81,7 @@ TEST_P(BonePiece, StartsTiltedAndATapSnapsItUprightIntoPlace) {
     start(1);
     for (int k = 0; k < c.k; ++k) // the pieces before it, which may lie over it
         tapPiece(c.puzzle, k);
-    Sprite* piece = view->pieceSprite(c.puzzle, c.k);
+    Sprite* piece = named(*view, "view" + std::to_string(c.puzzle) + "Piece", c.k);
     EXPECT_EQ(piece->getPosition(), c.start);
     EXPECT_FLOAT_EQ(piece->getRotation(), c.tilt);
     EXPECT_FALSE(view->isPieceSet(c.puzzle, c.k));
@@ -91,7 +93,8 @@ TEST_P(BonePiece, StartsTiltedAndATapSnapsItUprightIntoPlace) {
     for (int k = c.k + 1; k < BoneView::kPieces; ++k)
         EXPECT_FALSE(view->isPieceSet(c.puzzle, k)) << "piece " << k;
     // The other puzzle stays parked.
-    EXPECT_EQ(view->pieceSprite(3 - c.puzzle, c.k)->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "view" + std::to_string(3 - c.puzzle) + "Piece", c.k)->getPosition(),
+              kParked);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPuzzles, BonePiece, ::testing::ValuesIn(kPieceCases));
@@ -104,9 +107,10 @@ TEST_P(BonePlay, EveryPatientIsTreatedThroughBothPuzzlesAndReturnsToTheLobby) {
     setAllPieces(1);
     frames(1);
     EXPECT_EQ(running(), "CompleteScreen"); // puzzle 1: at once
-    ASSERT_NE(view->completionBurst(), nullptr);
-    EXPECT_EQ(view->completionBurst()->getPosition(), (Vec2{544, 384}));
-    EXPECT_EQ(view->completionBurst()->getZOrder(), 40);
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
+    EXPECT_EQ(named<engine::ParticleSystem>(*view, "completionBurst")->getPosition(),
+              (Vec2{544, 384}));
+    EXPECT_EQ(named<engine::ParticleSystem>(*view, "completionBurst")->getZOrder(), 40);
 
     back(); // leaves the complete screen for a new lobby
     CharacterSelGlobal = GetParam();
@@ -116,7 +120,7 @@ TEST_P(BonePlay, EveryPatientIsTreatedThroughBothPuzzlesAndReturnsToTheLobby) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(shownPuzzle(), 2);
     setAllPieces(2);
-    ASSERT_NE(view->completionBurst(), nullptr);
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
     wait(3.9);
     EXPECT_EQ(running(), "BoneView"); // puzzle 2: 4.0 s after the burst
     wait(0.2);
@@ -134,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Characters, BonePlay, ::testing::Range(1, 6));
 
 TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
     start(3);
-    Rect overlap = view->pieceSprite(1, 2)->boundingBox();
+    Rect overlap = named(*view, "view1Piece", 2)->boundingBox();
     for (int k : {3, 4}) {
-        const Rect box = view->pieceSprite(1, k)->boundingBox();
+        const Rect box = named(*view, "view1Piece", k)->boundingBox();
         const float x0 = std::max(overlap.minX(), box.minX());
         const float y0 = std::max(overlap.minY(), box.minY());
         const float x1 = std::min(overlap.maxX(), box.maxX());
@@ -155,7 +159,7 @@ TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
 
 TEST_F(Bone, PiecesCannotBeDraggedAndASetPieceStaysPut) {
     start(2);
-    const Vec2 piece = centreOf(*view->pieceSprite(1, 0));
+    const Vec2 piece = centreOf(*named(*view, "view1Piece", 0));
     down(300, 200);
     move(piece.x, piece.y);
     up(piece.x, piece.y);
@@ -167,11 +171,11 @@ TEST_F(Bone, PiecesCannotBeDraggedAndASetPieceStaysPut) {
 
     tapPiece(1, 0);
     ASSERT_TRUE(view->isPieceSet(1, 0));
-    const Vec2 set = view->pieceSprite(1, 0)->getPosition();
+    const Vec2 set = named(*view, "view1Piece", 0)->getPosition();
     tapPiece(1, 0);
-    EXPECT_EQ(view->pieceSprite(1, 0)->getPosition(), set);
+    EXPECT_EQ(named(*view, "view1Piece", 0)->getPosition(), set);
     EXPECT_EQ(running(), "BoneView");
-    EXPECT_EQ(view->completionBurst(), nullptr);
+    EXPECT_EQ(findNamed(*view, "completionBurst"), nullptr);
 }
 
 TEST_F(Bone, VisitsAlternateThePuzzlesEvenWhenLeftUnfinished) {
@@ -194,7 +198,7 @@ TEST_F(Bone, MadeWhileTheReturnFlagIsSetShowsNoPuzzleAndPopsItself) {
     view = layer<BoneView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(shownPuzzle(), 0);
-    EXPECT_EQ(view->pieceSprite(1, 2)->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "view1Piece", 2)->getPosition(), kParked);
     EXPECT_EQ(bonecheck, 0);
     wait(1.0);
     EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));

@@ -7,6 +7,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::LobbyTest;
+using testing_support::named;
 
 namespace {
 
@@ -40,15 +41,15 @@ TEST_F(Bag, EachToolPacksInItsOwnZoneAndTheBagClosesAndPops) {
     for (const Tool& t : kTools) {
         drag(t.start.x, t.start.y, t.zone.x, t.zone.y);
         EXPECT_TRUE(bag->isPacked(t.tag)) << t.tag;
-        EXPECT_EQ(centreOf(*bag->tool(t.tag)), t.place) << t.tag;
+        EXPECT_EQ(centreOf(*named(*bag, "tool", t.tag)), t.place) << t.tag;
     }
     int closedAfter = 0;
-    while (bag->openBagSprite()->imageName() != "welcome_bag_close.png" && closedAfter < 200) {
+    while (named(*bag, "openBag")->imageName() != "welcome_bag_close.png" && closedAfter < 200) {
         frames(1);
         ++closedAfter;
     }
     EXPECT_LE(closedAfter, 120);
-    EXPECT_GE(bag->tool(101)->getPosition().x, 10000);
+    EXPECT_GE(named(*bag, "tool", 101)->getPosition().x, 10000);
     wait(3.9);
     EXPECT_EQ(running(), "PrepareBagView");
     wait(0.2);
@@ -59,9 +60,9 @@ TEST_F(Bag, EachToolPacksInItsOwnZoneAndTheBagClosesAndPops) {
 TEST_F(Bag, WrongZoneOrDropSendsTheToolBack) {
     drag(233, 60, 190, 610); // the cotton over the band-aid's zone
     EXPECT_FALSE(bag->isPacked(103));
-    EXPECT_EQ(centreOf(*bag->tool(103)), (Vec2{233, 60}));
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 103)), (Vec2{233, 60}));
     drag(233, 60, 700, 200); // dropped anywhere
-    EXPECT_EQ(centreOf(*bag->tool(103)), (Vec2{233, 60}));
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 103)), (Vec2{233, 60}));
     EXPECT_EQ(bag->getSelectedTool(), 0);
 }
 
@@ -69,7 +70,7 @@ TEST_F(Bag, APackedToolCannotBePickedUpAgain) {
     drag(127, 112, 190, 610);
     ASSERT_TRUE(bag->isPacked(101));
     drag(190, 609, 800, 300);
-    EXPECT_EQ(centreOf(*bag->tool(101)), (Vec2{190, 609}));
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 101)), (Vec2{190, 609}));
 }
 
 TEST_F(Bag, BackKeyLeavesForANewLobby) {

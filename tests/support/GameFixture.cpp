@@ -105,6 +105,13 @@ void GameTest::pushBloodPressure(int character) {
     director().pushScene(BloodPressureView::scene());
 }
 
+engine::Scene& GameTest::runningScene() {
+    engine::Scene* scene = director().getRunningScene();
+    if (!scene)
+        throw std::runtime_error("no running scene");
+    return *scene;
+}
+
 engine::Vec2 centreOf(const engine::Node& node) {
     const engine::Rect box =
         node.nodeToWorldTransform().applyToRect({{0, 0}, node.getContentSize()});

@@ -2,6 +2,7 @@
 
 #include "GameSession.h"
 #include "ScriptDriver.h"
+#include "support/NamedNodes.h"
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
@@ -56,6 +57,8 @@ protected:
     std::string running();
     // The running scene's layer as T (null if it is another class).
     template <class T> T* layer();
+    // The running scene; find its nodes with named(runningScene(), ...).
+    engine::Scene& runningScene();
     // Pushes a blood-pressure treatment of `character` over the running scene.
     void pushBloodPressure(int character = 1);
     // From the splash to the main menu, and on to the lobby after the intro.
