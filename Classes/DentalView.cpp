@@ -180,6 +180,7 @@ void DentalView::ShowerCreate() {
     showerHit = addHitArea();
     showerParticle = addParticles("Shower_Particle.plist", 0, 0, kEffectZ);
     if (showerParticle) {
+        showerParticle->setName("showerSpray");
         park(showerParticle);
         // The scene keeps moving it, so it must outlive any finite emission in its file.
         showerParticle->setAutoRemoveOnFinish(false);

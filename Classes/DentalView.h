@@ -34,9 +34,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] engine::ParticleSystem* showerParticleNode() const noexcept {
-        return showerParticle;
-    }
     [[nodiscard]] int gemRemoved(int k) const noexcept { return gemState[k - 1]; }
     [[nodiscard]] int bubbleLit(int i) const noexcept { return litState[i]; }
     [[nodiscard]] int bubbleWashed(int i) const noexcept { return washedState[i]; }

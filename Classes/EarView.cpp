@@ -42,5 +42,5 @@ void EarView::onTouchesEnded(const std::vector<Touch*>& touches) {
     keepTouchPoint(touches);
     logTouchPoint();
     if (search.findUnderFinder())
-        search.holdCompletionBurst(celebrate(384, 544, 100));
+        celebrate(384, 544, 100);
 }

@@ -127,7 +127,7 @@ protected:
     }
     // Completion bursts standing at a design point.
     long burstsAt(Vec2 p) const {
-        const Node* shower = view->showerParticleNode();
+        const Node* shower = named<ParticleSystem>(*view, "showerSpray");
         return std::ranges::count_if(view->getChildren(), [p, shower](const Node* child) {
             return std::string_view(child->typeName()) == "ParticleSystem" && child != shower &&
                    child->getPosition() == p && child->getZOrder() == 40;
@@ -263,14 +263,15 @@ TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
     moveTo({bubble7.x - kSpray.x, kShowerTopLine + 12});
     EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u); // the loop starts all the same
     EXPECT_EQ(named(*view, "shower")->getPosition(), (Vec2{890, 230}));
-    EXPECT_EQ(view->showerParticleNode()->getPosition(), kParked);
+    EXPECT_EQ(named<ParticleSystem>(*view, "showerSpray")->getPosition(), kParked);
     EXPECT_EQ(view->bubbleWashed(7), 0);
     EXPECT_EQ(named(*view, "bubble", 7)->getOpacity(), 255);
 
     const Vec2 finger{bubble7.x - kSpray.x, kShowerTopLine};
     moveTo(finger);
     EXPECT_EQ(named(*view, "shower")->getPosition(), finger);
-    EXPECT_EQ(view->showerParticleNode()->getPosition(), (finger + Vec2{-121, -77}));
+    EXPECT_EQ(named<ParticleSystem>(*view, "showerSpray")->getPosition(),
+              (finger + Vec2{-121, -77}));
     EXPECT_EQ(view->bubbleWashed(7), 1);
     EXPECT_EQ(named(*view, "bubble", 7)->getOpacity(), 0);
     EXPECT_EQ(named(*view, "shower")->getZOrder(), 10);

@@ -11,6 +11,7 @@
 #include <string>
 
 using namespace engine;
+using testing_support::findNamed;
 using testing_support::GameTest;
 using testing_support::named;
 
@@ -87,9 +88,9 @@ TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
         EXPECT_EQ(search().findSparkle()->getPosition(), gem);
     }
     EXPECT_FALSE(named(*view, "hider")->isVisible());
-    ASSERT_NE(search().completionBurst(), nullptr);
-    EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
-    EXPECT_EQ(search().completionBurst()->getZOrder(), 100);
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
+    EXPECT_EQ(named<ParticleSystem>(*view, "completionBurst")->getPosition(), (Vec2{384, 544}));
+    EXPECT_EQ(named<ParticleSystem>(*view, "completionBurst")->getZOrder(), 100);
 
     const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_EQ(running(), "CompleteScreen");
@@ -156,12 +157,12 @@ TEST_F(Ear, AfterTheFifthGemLaterLiftsEndNothingAndTheCompleteScreenComesOnce) {
         finger = gem;
     }
     ASSERT_EQ(effectsNamed(*view, "Stomuch_Level_Complete.plist"), 1u);
-    const ParticleSystem* burst = search().completionBurst();
+    const Node* burst = findNamed(*view, "completionBurst");
     for (int k = 1; k <= 5; ++k)
         EXPECT_FALSE(search().isFound(k)); // cleared for good
     for (const Vec2 gem : kLayouts[6])
         seek(finger, gem);
-    EXPECT_EQ(search().completionBurst(), burst);
+    EXPECT_EQ(findNamed(*view, "completionBurst"), burst);
     EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), 5u);
     wait(6.0);
     const auto scenes = stack();

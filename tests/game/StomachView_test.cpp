@@ -10,6 +10,7 @@
 #include <string>
 
 using namespace engine;
+using testing_support::findNamed;
 using testing_support::GameTest;
 using testing_support::named;
 
@@ -59,8 +60,8 @@ TEST_P(StomachLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
         EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
     }
     EXPECT_FALSE(named(*view, "hider")->isVisible());
-    ASSERT_NE(search().completionBurst(), nullptr);
-    EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
+    EXPECT_EQ(named<ParticleSystem>(*view, "completionBurst")->getPosition(), (Vec2{384, 544}));
 
     const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_EQ(running(), "CompleteScreen");
