@@ -11,7 +11,6 @@ public:
 
     // Shows the current page: its picture and the arrows' opacities.
     void nextPrevAction();
-    [[nodiscard]] int currentPage() const noexcept { return page; }
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;

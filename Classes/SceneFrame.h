@@ -41,7 +41,6 @@ public:
     void cleanup() override;
 
     [[nodiscard]] bool isPanelOpen() const noexcept { return panelOpen; }
-    [[nodiscard]] engine::Vec2 getTouchPoint() const noexcept { return touchPoint; }
 
 protected:
     // Reads the window size and computes sx, sy.
