@@ -25,7 +25,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] int idleTicks() const noexcept { return idle; }
 
 private:
     engine::Sprite* pad = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
+using testing_support::findNamed;
 using testing_support::GameTest;
 using testing_support::named;
 
@@ -73,7 +74,7 @@ TEST_F(BloodPressure, NothingEndsWithoutAPress) {
         tap(100, 100);
         wait(1.0);
     }
-    EXPECT_EQ(view->idleTicks(), 0);
+    EXPECT_EQ(findNamed(*view, "completionBurst"), nullptr);
     EXPECT_EQ(running(), "BloodPressureView");
     EXPECT_EQ(audio().effectCount("BloodPressure.mp3"), 0u);
 }
@@ -82,7 +83,7 @@ TEST_F(BloodPressure, FinishesTwoToThreePointOneSecondsAfterTheLastTouchThenTheC
     press();
     tap(500, 500); // the last touch
     int framesAfter = 0;
-    while (view->idleTicks() != 4 && framesAfter < 600) {
+    while (!findNamed(*view, "completionBurst") && framesAfter < 600) {
         frames(1);
         ++framesAfter;
     }
