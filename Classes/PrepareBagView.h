@@ -45,10 +45,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] int getSelectedTool() const noexcept { return selectedTool; }
-    [[nodiscard]] bool isPacked(int tag) const {
-        return toolPacked[static_cast<std::size_t>(tag - kFirstTag)] == 1;
-    }
 
 private:
     engine::Sprite* background = nullptr;

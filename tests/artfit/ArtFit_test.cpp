@@ -390,8 +390,8 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
         const PrepareBagView::ToolRow& row = PrepareBagView::kToolRows[k];
         const Vec2 zone = row.zone.center();
         drag(row.start.x, row.start.y, zone.x, zone.y);
-        ASSERT_TRUE(view->isPacked(PrepareBagView::kFirstTag + k)) << row.image;
         const engine::Sprite* tool = named(*view, "tool", PrepareBagView::kFirstTag + k);
+        ASSERT_EQ(testing_support::centreOf(*tool), row.place) << row.image; // packed
         const engine::Rect box =
             tool->nodeToWorldTransform().applyToRect({{0, 0}, tool->getContentSize()});
         for (const Vec2 corner :
