@@ -74,10 +74,6 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onBackKey() override;
 
-    // For tests and the script driver.
-    [[nodiscard]] bool isDoorBusy() const noexcept { return doorBusy; }
-    [[nodiscard]] float getLastDragX() const noexcept { return lastDragX; }
-
 private:
     void buildWaitingRoom();
     void buildRoomLayers();

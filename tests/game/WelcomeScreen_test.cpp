@@ -92,9 +92,9 @@ TEST_F(LobbyTest, DoorOpensOnlyWhenFreeAndAPlaceIsLeft) {
     const int waiting = hospital::doorPatient;
     ASSERT_GE(waiting, 0);
     tap(kDoor.x, kDoor.y); // all places taken: nothing
+    EXPECT_EQ(named(*lobby(), "door")->numberOfRunningActions(), 0u) << "the door opened";
     wait(5.1);
     EXPECT_EQ(hospital::doorPatient, waiting);
-    EXPECT_FALSE(lobby()->isDoorBusy());
 }
 
 TEST_F(LobbyTest, WithAllFiveInTheHospitalNobodyComes) {
@@ -151,7 +151,6 @@ TEST_F(LobbyTest, ATapIsJudgedAgainstTheLastMoveOfAnEarlierTouch) {
     tap(100, 700); // no move of its own: 100 < 300 reads as "went right"
     wait(0.6);
     EXPECT_EQ(viewX(), 0);
-    EXPECT_EQ(lobby()->getLastDragX(), 300);
     drag(600, 700, 300, 700);
     wait(0.1);
     tap(300, 700); // equal: heads for room 2
