@@ -27,9 +27,6 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     // Puzzle `view` (1 or 2), piece `k` (0 to 4).
-    [[nodiscard]] bool isPieceSet(int view, int k) const {
-        return (view == 1 ? view1Set : view2Set).at(static_cast<std::size_t>(k)) == 1;
-    }
 
 private:
     using Pieces = std::array<engine::Sprite*, kPieces>;

@@ -53,6 +53,10 @@ protected:
         for (int k = 0; k < BoneView::kPieces; ++k)
             tapPiece(puzzle, k);
     }
+    // Every piece starts tilted; a tap that sets it snaps it upright into place.
+    bool upright(int puzzle, int k) {
+        return named(*view, "view" + std::to_string(puzzle) + "Piece", k)->getRotation() == 0;
+    }
     BoneView* view = nullptr;
 };
 
@@ -84,14 +88,14 @@ TEST_P(BonePiece, StartsTiltedAndATapSnapsItUprightIntoPlace) {
     Sprite* piece = named(*view, "view" + std::to_string(c.puzzle) + "Piece", c.k);
     EXPECT_EQ(piece->getPosition(), c.start);
     EXPECT_FLOAT_EQ(piece->getRotation(), c.tilt);
-    EXPECT_FALSE(view->isPieceSet(c.puzzle, c.k));
+    EXPECT_FALSE(upright(c.puzzle, c.k));
 
     tapPiece(c.puzzle, c.k);
     EXPECT_EQ(piece->getPosition(), c.set);
     EXPECT_FLOAT_EQ(piece->getRotation(), 0);
-    EXPECT_TRUE(view->isPieceSet(c.puzzle, c.k));
+    EXPECT_TRUE(upright(c.puzzle, c.k));
     for (int k = c.k + 1; k < BoneView::kPieces; ++k)
-        EXPECT_FALSE(view->isPieceSet(c.puzzle, k)) << "piece " << k;
+        EXPECT_FALSE(upright(c.puzzle, k)) << "piece " << k;
     // The other puzzle stays parked.
     EXPECT_EQ(named(*view, "view" + std::to_string(3 - c.puzzle) + "Piece", c.k)->getPosition(),
               kParked);
@@ -153,7 +157,7 @@ TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
     for (int k = 2; k < BoneView::kPieces; ++k) {
         tap(p.x, p.y);
         for (int j = 2; j < BoneView::kPieces; ++j)
-            EXPECT_EQ(view->isPieceSet(1, j), j <= k) << "tap " << k << ", piece " << j;
+            EXPECT_EQ(upright(1, j), j <= k) << "tap " << k << ", piece " << j;
     }
 }
 
@@ -163,14 +167,14 @@ TEST_F(Bone, PiecesCannotBeDraggedAndASetPieceStaysPut) {
     down(300, 200);
     move(piece.x, piece.y);
     up(piece.x, piece.y);
-    EXPECT_FALSE(view->isPieceSet(1, 0));
+    EXPECT_FALSE(upright(1, 0));
     char line[64];
     std::snprintf(line, sizeof line, "--->  X : %3.0f  Y : %3.0f", static_cast<double>(piece.x),
                   static_cast<double>(piece.y));
     EXPECT_TRUE(log.contains(line));
 
     tapPiece(1, 0);
-    ASSERT_TRUE(view->isPieceSet(1, 0));
+    ASSERT_TRUE(upright(1, 0));
     const Vec2 set = named(*view, "view1Piece", 0)->getPosition();
     tapPiece(1, 0);
     EXPECT_EQ(named(*view, "view1Piece", 0)->getPosition(), set);
