@@ -26,8 +26,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    // Puzzle `view` (1 or 2), piece `k` (0 to 4).
-
 private:
     using Pieces = std::array<engine::Sprite*, kPieces>;
     using SetFlags = std::array<int, kPieces>;
