@@ -18,7 +18,7 @@ bool EarView::init() {
 
     background = addSprite("earview_bg.png", 512, 384);
     buildMenuPanel(50);
-    row = Runtime::current().random().nextU32() % kLayoutCount;
+    const unsigned row = Runtime::current().random().nextU32() % kLayoutCount;
     search.build(*this, kGemLayouts[row], {winSize.width / 2, winSize.height / 2}, kHiderScale, sx,
                  sy);
 

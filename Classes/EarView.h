@@ -26,11 +26,8 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     [[nodiscard]] const CavitySearch& cavitySearch() const noexcept { return search; }
-    // The gem layout drawn at creation.
-    [[nodiscard]] unsigned layoutRow() const noexcept { return row; }
 
 private:
     engine::Sprite* background = nullptr;
     CavitySearch search;
-    unsigned row = 0;
 };

@@ -53,8 +53,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] bool isCleanerHeld() const noexcept { return cleanerHeld == 1; }
-
 private:
     void placeForPatient(int n);
     [[nodiscard]] bool allClean() const;

@@ -39,7 +39,7 @@ bool StomachView::init() {
         Sequence::create({Animate::create(heartFrames.get()), DelayTime::create(kHeartRest)}));
     heart->runAction(heartBeat.get());
 
-    row = Runtime::current().random().nextU32() % kLayoutCount;
+    const unsigned row = Runtime::current().random().nextU32() % kLayoutCount;
     search.build(*this, kGemLayouts[row], {winSize.width / 2, winSize.height / 2}, kHiderScale, sx,
                  sy);
 

@@ -28,8 +28,6 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     [[nodiscard]] const CavitySearch& cavitySearch() const noexcept { return search; }
-    // The gem layout drawn at creation.
-    [[nodiscard]] unsigned layoutRow() const noexcept { return row; }
 
 private:
     engine::Sprite* back = nullptr;
@@ -38,5 +36,4 @@ private:
     engine::RefPtr<engine::Animation> heartFrames;
     engine::RefPtr<engine::Action> heartBeat;
     CavitySearch search;
-    unsigned row = 0;
 };

@@ -66,7 +66,6 @@ class EarLayouts : public Ear, public ::testing::WithParamInterface<int> {};
 TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
     const int row = GetParam();
     open(row % 5 + 1, static_cast<std::uint32_t>(row + 7 * 3));
-    EXPECT_EQ(view->layoutRow(), static_cast<unsigned>(row));
     const auto& expected = kLayouts[static_cast<std::size_t>(row)];
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(named(*view, "gem", k)->getPosition(), expected[static_cast<std::size_t>(k - 1)])

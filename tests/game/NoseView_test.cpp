@@ -149,13 +149,11 @@ TEST_F(NoseTest, OnlyATouchOnTheCleanerPicksItUpAndItMovesOnTheNextDrag) {
     rubAt(tip);
     up(700, 600);
     frames(1);
-    EXPECT_FALSE(view->isCleanerHeld());
     EXPECT_EQ(named(*view, "cleaner")->getPosition(), kCleaner);
     EXPECT_EQ(named(*view, "dust", 0)->getOpacity(), 255);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 0u);
 
     pickUp();
-    EXPECT_TRUE(view->isCleanerHeld());
     EXPECT_EQ(named(*view, "cleaner")->getPosition(), kCleaner);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 0u);
     rubAt(tip);

@@ -47,7 +47,6 @@ class StomachLayouts : public Stomach, public ::testing::WithParamInterface<int>
 TEST_P(StomachLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
     const int row = GetParam();
     open(row + 1, static_cast<std::uint32_t>(row + 5 * 11));
-    EXPECT_EQ(view->layoutRow(), static_cast<unsigned>(row));
     const auto& expected = kLayouts[static_cast<std::size_t>(row)];
     Vec2 finger{512, 384};
     for (int k = 1; k <= 5; ++k) {
