@@ -34,7 +34,6 @@ public:
 
     // 0 in the bag, 1 held, 2 placed on the chest.
     [[nodiscard]] int stethoscopeState() const noexcept { return stethoscope; }
-    [[nodiscard]] int readingCount() const noexcept { return readings; }
 
 private:
     engine::Sprite* bag = nullptr;

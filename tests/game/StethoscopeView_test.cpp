@@ -68,8 +68,8 @@ TEST_P(StethoscopeEveryPatient, BlinksAtItsEyePointAndIsPlayableToTheEndWithAFin
         ++frame;
     }
     EXPECT_EQ(running(), "CompleteScreen");
-    EXPECT_NEAR(frame, 600, 3); // six readings, then 4.0 s
-    EXPECT_EQ(view->readingCount(), 6);
+    EXPECT_NEAR(frame, 600, 3);                                        // six readings, then 4.0 s
+    EXPECT_EQ(named<engine::Label>(*view, "rate")->getString(), "74"); // the sixth stays
     EXPECT_EQ(audio().effectCount("heartbeat_sound.mp3"), 1u);
     EXPECT_TRUE(audio().loopingEffects().empty());
     EXPECT_EQ(named(*view, "face")->imageName(), sad); // no happy face here
@@ -120,7 +120,6 @@ TEST_F(Stethoscope, ShowsSixReadingsOfSeventyToSeventyFourOnABeatingHeart) {
         wait(1.0);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"70", "74", "73", "70", "72", "74"}));
-    EXPECT_EQ(view->readingCount(), 6);
     EXPECT_EQ(named(*view, "heart")->numberOfRunningActions(), 0u);
 }
 
