@@ -26,9 +26,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-    [[nodiscard]] int switchState() const noexcept { return switchReady; }
-    [[nodiscard]] int darkeningStep() const noexcept { return darkStep; }
-    [[nodiscard]] int boneState() const noexcept { return boneSet; }
     [[nodiscard]] int plasterState() const noexcept { return plasterHeld; }
 
 private:

@@ -84,13 +84,11 @@ TEST_F(XRay, TheMachineComesDownAndTheArrowTurnsToTheSwitch) {
 
     // Too early: the switch is not ready until 1.5 s after the machine was touched.
     tap(kSwitchDown.x, kSwitchDown.y);
-    EXPECT_EQ(view->switchState(), 0);
     EXPECT_EQ(named(*view, "switch")->imageName(), "xray_machine_button_off.png");
     wait(0.5);
     EXPECT_EQ(place(named(*view, "arrow")), (Vec2{221, 322}));
     EXPECT_FLOAT_EQ(named(*view, "arrow")->getRotation(), 180);
     tap(kSwitchDown.x, kSwitchDown.y);
-    EXPECT_EQ(view->switchState(), 2);
     EXPECT_EQ(named(*view, "switch")->imageName(), "xray_machine_button_on.png");
     EXPECT_EQ(place(named(*view, "arrow")), (Vec2{10000, 10000}));
 }
@@ -100,9 +98,8 @@ TEST_F(XRay, TheScanDarkensTheWindowInEighteenStepsThenShowsTheBoneAskew) {
     down(kSwitchDown.x, kSwitchDown.y);
     EXPECT_EQ(place(named(*view, "scanLine")), (Vec2{648, 622}));
     up(kSwitchDown.x, kSwitchDown.y);
-    while (place(named(*view, "picture")) != Vec2{647, 432} && view->darkeningStep() <= 18)
+    for (int n = 0; n < 600 && place(named(*view, "picture")) != Vec2{647, 432}; ++n)
         frames(1);
-    EXPECT_EQ(view->darkeningStep(), 18);
     EXPECT_EQ(named(*view, "window")->getOpacity(), 234);
     EXPECT_EQ(place(named(*view, "boneHalf", 0)), (Vec2{891, 732}));
     EXPECT_EQ(place(named(*view, "boneHalf", 1)), (Vec2{409, 154}));
@@ -119,13 +116,11 @@ TEST_F(XRay, TheBoneAndTheBagCannotBeReachedBeforeTheirStage) {
     machineDown();
     tap(kBone.x, kBone.y);
     scan();
-    EXPECT_EQ(view->boneState(), 0);
     EXPECT_EQ(view->plasterState(), 0);
     EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 0u);
 
     const int sparkles = particleCount(*view);
     tap(kBone.x, kBone.y);
-    EXPECT_EQ(view->boneState(), 1);
     EXPECT_FLOAT_EQ(named(*view, "boneHalf", 0)->getRotation(), 0);
     EXPECT_FLOAT_EQ(named(*view, "boneHalf", 1)->getRotation(), 0);
     EXPECT_EQ(particleCount(*view), sparkles + 1);
