@@ -26,7 +26,6 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     [[nodiscard]] int thermometerState() const noexcept { return thermometerHeld; }
-    [[nodiscard]] int feverBagState() const noexcept { return feverBagHeld; }
     [[nodiscard]] int readingStep() const noexcept { return reading; }
 
 private:

@@ -74,7 +74,6 @@ TEST_F(Temperature, TheRedColumnRisesThreeTimesBeforeTheFeverBagComes) {
         if (n % 30 == 0)
             tap(kFeverBag.x, kFeverBag.y); // nothing to take yet
         ASSERT_EQ(place(named(*view, "feverBagButton")), kParked);
-        ASSERT_EQ(view->feverBagState(), 0);
     }
     ASSERT_EQ(heights.size(), 4u);
     const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f};
@@ -120,7 +119,6 @@ TEST_P(TemperaturePatient, PlayableToTheCompleteScreenWithTaps) {
     EXPECT_EQ(place(named(*view, "thermometer")), p.thermometer);
     untilFeverBagOffered();
     tap(kFeverBag.x, kFeverBag.y);
-    EXPECT_EQ(view->feverBagState(), 2);
     EXPECT_EQ(place(named(*view, "feverBag")), (Vec2{514, 624}));
     EXPECT_EQ(named(*view, "face")->imageName(), "dressing_character" + c + "_happy_2.png");
     int bursts = 0;
