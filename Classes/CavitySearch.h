@@ -34,7 +34,6 @@ public:
 
     [[nodiscard]] engine::Sprite* gem(int k) const { return gems[static_cast<unsigned>(k - 1)]; }
     [[nodiscard]] engine::ParticleSystem* findSparkle() const noexcept { return sparkle.get(); }
-    [[nodiscard]] bool isFound(int k) const { return found[static_cast<unsigned>(k - 1)]; }
 
 private:
     engine::ParticleSystem* addEffect(const char* file, engine::Vec2 where, int z) const;

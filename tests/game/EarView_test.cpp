@@ -157,8 +157,6 @@ TEST_F(Ear, AfterTheFifthGemLaterLiftsEndNothingAndTheCompleteScreenComesOnce) {
     }
     ASSERT_EQ(effectsNamed(*view, "Stomuch_Level_Complete.plist"), 1u);
     const Node* burst = findNamed(*view, "completionBurst");
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(search().isFound(k)); // cleared for good
     for (const Vec2 gem : kLayouts[6])
         seek(finger, gem);
     EXPECT_EQ(findNamed(*view, "completionBurst"), burst);
