@@ -84,6 +84,9 @@ endif()
 
 if(BUILD_TESTING)
     find_package(GTest 1.11 REQUIRED CONFIG)
+    # The tests read the script driver's dumps as JSON.
+    find_package(nlohmann_json 3 CONFIG)
+    mendova_require(nlohmann_json_FOUND "nlohmann-json >= 3" "the tests" "-DBUILD_TESTING=OFF")
 endif()
 
 if(MENDOVA_BUILD_BENCH)

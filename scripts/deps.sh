@@ -8,7 +8,7 @@ set -euo pipefail
 # Debian 12 (bookworm) and Ubuntu 23.04 or later; the same names on both.
 packages=(
     build-essential cmake ninja-build pkg-config git
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
     libcairo2-dev libjpeg-dev libmp3lame-dev libvorbis-dev libogg-dev
     libcurl4-openssl-dev libpugixml-dev zlib1g-dev libfontconfig-dev fonts-bebas-neue
@@ -37,7 +37,8 @@ distribution's package manager (names differ; the development packages, with hea
   - libcurl >= 7.87, pugixml >= 1.11, zlib >= 1.2.11
   - cairo >= 1.16, libjpeg (libjpeg-turbo), LAME (libmp3lame), libvorbis and libogg >= 1.3
   - help2man, AppStream (appstreamcli), desktop-file-utils
-  - tests: GoogleTest and GoogleMock >= 1.11, Google Benchmark >= 1.6, a JDK >= 11,
+  - tests: GoogleTest and GoogleMock >= 1.11, Google Benchmark >= 1.6, nlohmann-json >= 3,
+    a JDK >= 11,
     Xvfb, xdotool and xwd (x11-apps)
 The configure stops and names any library that is still missing.
 TEXT

@@ -106,9 +106,12 @@ void SceneFrame::buildMenuPanel(int z, Node* parent) {
         into->addChild(menu, z);
     };
     makeMenu(openItem, openMenu, "menu_open.png", &SceneFrame::openAction, kOpenMenu.closed);
+    openItem->setName("panelOpen");
     makeMenu(soundItem, soundMenu, "menu_sound_on.png", &SceneFrame::soundAction,
              kSoundMenu.closed);
+    soundItem->setName("panelSound");
     makeMenu(homeItem, homeMenu, "menu_home.png", &SceneFrame::homeAction, kHomeMenu.closed);
+    homeItem->setName("panelHome");
 }
 
 void SceneFrame::openAction() {

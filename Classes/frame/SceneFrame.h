@@ -40,7 +40,6 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) final;
 
     [[nodiscard]] bool isPanelOpen() const noexcept { return panelOpen; }
-    [[nodiscard]] engine::Vec2 getTouchPoint() const noexcept { return touchPoint; }
 
 protected:
     // Reads the window size and computes sx, sy.

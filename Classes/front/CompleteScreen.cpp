@@ -46,8 +46,10 @@ bool CompleteScreen::init() {
 
     character =
         addSprite("complete_character" + std::to_string(CharacterSelGlobal) + ".png", 512, 384);
+    character->setName("patient");
     character->setPosition(centre);
     nextItem = makeItem("complete_next.png", "complete_next.png", &CompleteScreen::nextAction);
+    nextItem->setName("next");
     nextItem->setScale(m);
     nextMenu = Menu::createWithArray({nextItem});
     nextMenu->setPosition(at(934, 72));

@@ -71,12 +71,16 @@ bool HelloWorld::init() {
         Sequence::create({DelayTime::create(2.3f), CallFunc::create(this, &HelloWorld::zoomView)}));
 
     playItem = addButton(playMenu, "main_play.png", &HelloWorld::playAction, 10000, 100000, sx, sy);
+    playItem->setName("play");
     soundItem = addButton(soundMenuMain, "main_sound_on.png", &HelloWorld::soundAction,
                           at(-60, 575).x, at(-60, 575).y, m, m);
+    soundItem->setName("sound");
     moreItem = addButton(moreMenu, "main_more.png", &HelloWorld::moreAction, sx * -6000000000.0f,
                          at(0, 395).y, m, m);
+    moreItem->setName("more");
     helpItem = addButton(helpMenu, "main_help.png", &HelloWorld::helpaction, at(1300, 578).x,
                          at(1300, 578).y, m, m);
+    helpItem->setName("help");
 
     AudioEngine& audio = Runtime::current().audio();
     if (check == 1) {

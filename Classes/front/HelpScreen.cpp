@@ -27,10 +27,14 @@ bool HelpScreen::init() {
     setTouchEnabled(true);
     readWindowSize();
     pageSprite = addSprite("help_main_1.png", 512, 384);
+    pageSprite->setName("page");
     pageSprite->setPosition(winSize.width / 2, winSize.height / 2);
     nextArrow = addSprite("help_next.png", 975, 300);
+    nextArrow->setName("next");
     prevArrow = addSprite("help_prev.png", 50, 300);
+    prevArrow->setName("prev");
     closeButton = addSprite("help_close.png", 960, 600);
+    closeButton->setName("close");
     page = 1;
     nextPrevAction();
     sendScreenView("HelpScreen");

@@ -11,7 +11,6 @@ public:
 
     // Shows the current page: its picture and the arrows' opacities.
     void nextPrevAction();
-    [[nodiscard]] int currentPage() const noexcept { return page; }
 
     void touchBegan(engine::Vec2 p) override;
     [[nodiscard]] TouchSteps touchSteps() const override { return {.logOnEnd = false}; }

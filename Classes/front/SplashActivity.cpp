@@ -19,6 +19,7 @@ bool SplashActivity::init() {
     background = addSprite("splash_kivora_landscape.png", 512, 384);
     background->setPosition(winSize.width / 2, winSize.height / 2);
     playSprite = addSprite("play_portrait.png", 538, 203);
+    playSprite->setName("play");
     schedule(&SplashActivity::ScaleMyViewTopAds);
     return true;
 }

@@ -17,11 +17,13 @@ bool PrepareBagView::init() {
     readWindowSize();
     background = addSprite("welcome_bagview_bg.png", 512, 384);
     openBag = addSprite("welcome_bag_open.png", 402, 444);
+    openBag->setName("openBag");
     nextTag = kFirstTag;
     for (int t = 0; t < kTools; ++t) {
         const ToolRow& row = kToolRows[t];
         Sprite* sprite = addSprite(row.image, row.start.x, row.start.y);
         sprite->setTag(nextTag++);
+        sprite->setName("tool" + std::to_string(sprite->getTag()));
         tools[static_cast<std::size_t>(t)] = sprite;
     }
     schedule(&PrepareBagView::checkForBag, 2.0f);

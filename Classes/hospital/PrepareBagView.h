@@ -46,14 +46,11 @@ public:
     void touchEnded(engine::Vec2 p) override;
     [[nodiscard]] TouchSteps touchSteps() const override { return {.logOnEnd = false}; }
 
-    [[nodiscard]] int getSelectedTool() const noexcept { return selectedTool; }
+
+    // Whether the tool with this tag lies in its place in the bag (the autoplay bot asks).
     [[nodiscard]] bool isPacked(int tag) const {
         return toolPacked[static_cast<std::size_t>(tag - kFirstTag)] == 1;
     }
-    [[nodiscard]] engine::Sprite* tool(int tag) const {
-        return tools[static_cast<std::size_t>(tag - kFirstTag)];
-    }
-    [[nodiscard]] engine::Sprite* openBagSprite() const noexcept { return openBag; }
 
 private:
     engine::Sprite* background = nullptr;

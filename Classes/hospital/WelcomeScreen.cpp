@@ -316,6 +316,7 @@ bool WelcomeScreen::init() {
 
 void WelcomeScreen::buildWaitingRoom() {
     waitingLayer = LayerColor::create({255, 255, 255, 255}, winSize.width, winSize.height);
+    waitingLayer->setName("waiting");
     waitingLayer->setAnchorPoint({0.5f, 0.5f});
     addChild(waitingLayer, 1);
     background = addSprite("waiting_bg_1.png", 512, 384, 0, waitingLayer);
@@ -332,6 +333,7 @@ void WelcomeScreen::characterCreate() {
             addSprite(withNumber("welcome_char%d_sad.png", k + 1), 0, 0, 1, waitingLayer);
         patientBody[i]->setPosition(kParked);
         patientBody[i]->setTag(tagCounter++);
+        patientBody[i]->setName("patient" + std::to_string(k));
     }
     for (int k = 0; k < kCharacters; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -343,19 +345,26 @@ void WelcomeScreen::characterCreate() {
 
 void WelcomeScreen::buildRoomLayers() {
     room1Layer = LayerColor::create({255, 0, 0, 255}, winSize.width, winSize.height);
+    room1Layer->setName("room1");
     room1Layer->setAnchorPoint({0.5f, 0.5f});
     addChild(room1Layer, 0);
     room1Wall = addSprite("roomview_wall1_1.png", 1536, 384, 2, room1Layer);
+    room1Wall->setName("wall");
     room1Floor = addSprite("roomview_wall1_2.png", 1536, 384, 2, room1Layer);
+    room1Floor->setName("floor");
     room2Layer = LayerColor::create({255, 0, 0, 255}, winSize.width, winSize.height);
+    room2Layer->setName("room2");
     room2Layer->setAnchorPoint({0.5f, 0.5f});
     addChild(room2Layer, 0);
     room2Wall = addSprite("roomview_wall2_1.png", 2560, 384, 3, room2Layer);
+    room2Wall->setName("wall");
     room2Floor = addSprite("roomview_wall2_2.png", 2560, 384, 3, room2Layer);
+    room2Floor->setName("floor");
 }
 
 void WelcomeScreen::buildRestOfWaitingRoom() {
     door = addSprite("waiting_door_animation_1.png", 179, 417, 2, waitingLayer);
+    door->setName("door");
     door->setPositionX(door->getPosition().x + static_cast<float>(I5Width));
     floorLines[0] = addSprite("waiting_line_1.png", 575, 270, 5, waitingLayer);
     floorLines[1] = addSprite("waiting_line_2.png", 596, 210, 5, waitingLayer);
@@ -364,6 +373,7 @@ void WelcomeScreen::buildRestOfWaitingRoom() {
     pigEyes = addSprite("welcome_pig_eye_animation_15.png", 906, 374, 5, waitingLayer);
     table = addSprite("waiting_table.png", 900, 200, 5, waitingLayer);
     bag = addSprite("waiting_bag.png", 905, 245, 5, waitingLayer);
+    bag->setName("bag");
     for (int p = 0; p < kPlaces; ++p) {
         const auto i = static_cast<std::size_t>(p);
         placeMarker[i] =
@@ -406,12 +416,14 @@ void WelcomeScreen::buildDecorations(int room) {
         menu->setPosition(at(row.position.x, row.position.y));
         layer->addChild(menu, 5);
         decorationItems[i] = item;
+        item->setName("decoration" + std::to_string(d));
         decorationMenus[i] = menu;
         decorationCounter[i] = row.firstCounter;
         if (row.piece == Piece::Bed) {
             const auto b = static_cast<std::size_t>(row.bed);
             bedBack[b] =
                 addSprite("roomview_bed_1_1.png", kBedRows[b].bed.x, kBedRows[b].bed.y, 5, layer);
+            bedBack[b]->setName("bed" + std::to_string(b));
             bedFront[b] =
                 addSprite("roomview_bed_1_2.png", kBedRows[b].bed.x, kBedRows[b].bed.y, 10, layer);
         }
@@ -423,6 +435,7 @@ void WelcomeScreen::bedCharacterCreate() {
         const auto i = static_cast<std::size_t>(b);
         LayerColor* layer = kBedRows[i].room == 1 ? room1Layer : room2Layer;
         bedBody[i] = addSprite("roomview_body_char_1.png", 0, 0, 5, layer);
+        bedBody[i]->setName("bedPatient" + std::to_string(b));
         bedBody[i]->setPosition(kBedParked);
         bedFace[i] = addSprite("roomview_face_char_1.png", 0, 0, 5, layer);
         bedFace[i]->setPosition(kBedParked);

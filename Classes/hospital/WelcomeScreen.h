@@ -73,30 +73,6 @@ public:
     [[nodiscard]] TouchSteps touchSteps() const override { return {.inSceneSpace = true}; }
     void onBackKey() override;
 
-    // For tests and the script driver.
-    [[nodiscard]] engine::Sprite* patientBodySprite(int entry) const {
-        return patientBody[static_cast<std::size_t>(entry)];
-    }
-    [[nodiscard]] engine::Sprite* bedBodySprite(int bed) const {
-        return bedBody[static_cast<std::size_t>(bed)];
-    }
-    [[nodiscard]] engine::Sprite* bedBackSprite(int bed) const {
-        return bedBack[static_cast<std::size_t>(bed)];
-    }
-    [[nodiscard]] engine::Sprite* bagSprite() const { return bag; }
-    [[nodiscard]] engine::Sprite* doorSprite() const { return door; }
-    [[nodiscard]] engine::Sprite* roomWall(int room) const {
-        return room == 1 ? room1Wall : room2Wall;
-    }
-    [[nodiscard]] engine::Sprite* roomFloor(int room) const {
-        return room == 1 ? room1Floor : room2Floor;
-    }
-    [[nodiscard]] engine::MenuItemSprite* decorationItem(int index) const {
-        return decorationItems[static_cast<std::size_t>(index)];
-    }
-    [[nodiscard]] bool isDoorBusy() const noexcept { return doorBusy; }
-    [[nodiscard]] float getLastDragX() const noexcept { return lastDragX; }
-
 private:
     void buildWaitingRoom();
     void buildRoomLayers();

@@ -20,14 +20,17 @@ bool BloodPressureView::init() {
 
     buildExamRoom(CharacterSelGlobal);
     pad = addSprite("Blood_Pressure_Pad.png", 630, 393, 2);
+    pad->setName("pad");
     dial = addSprite("Blood_Pressure_Meter.png", 183, 293);
     needle = addSprite("Blood_Pressure_Meterline.png", 189, 444);
+    needle->setName("needle");
     needle->setAnchorPoint({0.83f, 0.73f});
     needle->setRotation(0);
     part = addSprite("Blood_Pressure_Part.png", 633, 217);
 
     pumpItem = makeItem("Blood_Pressure_Pump1.png", "Blood_Pressure_Pump2.png",
                         &BloodPressureView::Blood_Pressure_PumpAction);
+    pumpItem->setName("pump");
     pumpItem->setScaleX(sx);
     pumpItem->setScaleY(sy);
     pumpMenu = MenuPanel::createWithItems(pumpItem, {});
@@ -35,6 +38,7 @@ bool BloodPressureView::init() {
     addChild(pumpMenu, 2);
 
     reading = Label::create("0", "BEBAS", 50);
+    reading->setName("reading");
     reading->setColor({0, 0, 0});
     reading->setPosition(at(188, 366));
     reading->setScaleX(sx);

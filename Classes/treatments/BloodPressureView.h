@@ -22,10 +22,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] engine::Sprite* needleSprite() const noexcept { return needle; }
-    [[nodiscard]] engine::Sprite* padSprite() const noexcept { return pad; }
-    [[nodiscard]] engine::Label* readingLabel() const noexcept { return reading; }
-    [[nodiscard]] int idleTicks() const noexcept { return idle; }
 
 private:
     engine::Sprite* pad = nullptr;

@@ -74,22 +74,27 @@ bool BoneView::init() {
 
 void BoneView::BoneView1Create() {
     view1Back1 = addParked("boneview1_bg_1.png");
+    view1Back1->setName("view1Back1");
     view1Back2 = addParked("boneview1_bg_2.png");
+    view1Back2->setName("view1Back2");
     for (int k = 0; k < kPieces; ++k) {
         const BonePiece& p = kView1Pieces[k];
         Sprite* piece = addParked(p.image, p.z);
         piece->setAnchorPoint(p.anchor);
         view1Pieces[static_cast<std::size_t>(k)] = piece;
+        piece->setName("view1Piece" + std::to_string(k));
     }
 }
 
 void BoneView::BoneView2Create() {
     view2Back = addParked("boneview2_bg_1.png");
+    view2Back->setName("view2Back");
     for (int k = 0; k < kPieces; ++k) {
         const BonePiece& p = kView2Pieces[k];
         Sprite* piece = addParked(p.image, p.z);
         piece->setAnchorPoint(p.anchor);
         view2Pieces[static_cast<std::size_t>(k)] = piece;
+        piece->setName("view2Piece" + std::to_string(k));
     }
 }
 
@@ -151,9 +156,9 @@ void BoneView::touchEnded(Vec2) {
         return;
     if (allSet(view1Set)) {
         completed = true;
-        burst = celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
+        celebrate(kBurst.x, kBurst.y, kBurstZ, 0);
     } else if (allSet(view2Set)) {
         completed = true;
-        burst = celebrate(kBurst.x, kBurst.y, kBurstZ);
+        celebrate(kBurst.x, kBurst.y, kBurstZ);
     }
 }

@@ -25,19 +25,6 @@ public:
     void touchBegan(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    // Puzzle `view` (1 or 2), piece `k` (0 to 4).
-    [[nodiscard]] engine::Sprite* pieceSprite(int view, int k) const {
-        return (view == 1 ? view1Pieces : view2Pieces).at(static_cast<std::size_t>(k));
-    }
-    [[nodiscard]] bool isPieceSet(int view, int k) const {
-        return (view == 1 ? view1Set : view2Set).at(static_cast<std::size_t>(k)) == 1;
-    }
-    [[nodiscard]] engine::Sprite* view1BackImage(int k) const {
-        return k == 0 ? view1Back1 : view1Back2;
-    }
-    [[nodiscard]] engine::Sprite* view2BackImage() const noexcept { return view2Back; }
-    [[nodiscard]] engine::ParticleSystem* completionBurst() const noexcept { return burst; }
-
 private:
     using Pieces = std::array<engine::Sprite*, kPieces>;
     using SetFlags = std::array<int, kPieces>;
@@ -49,6 +36,5 @@ private:
     Pieces view2Pieces{};
     SetFlags view1Set{};
     SetFlags view2Set{};
-    engine::ParticleSystem* burst = nullptr;
     bool completed = false; // a finished puzzle finishes once, whatever is touched after
 };

@@ -89,16 +89,20 @@ bool DentalView::init() {
     beginTreatment();
 
     character = addSprite("dentview_character1.png", 0, 0);
+    character->setName("patient");
     character->setPosition(winSize.width / 2, winSize.height / 2);
     buildMenuPanel(50);
 
     for (std::size_t k = 0; k < upper.size(); ++k) {
         const std::string n = std::to_string(k + 1);
         upper[k] = addParked("dentview_character" + n + "_up.png");
+        upper[k]->setName("upper" + n);
         lower[k] = addParked("dentview_character" + n + "_down.png");
+        lower[k]->setName("lower" + n);
     }
     for (int k = 1; k <= kGems; ++k) {
         gems[k - 1] = addParked(gemImage(k));
+        gems[k - 1]->setName("gem" + std::to_string(k));
     }
 
     const int n = CharacterSelGlobal;
@@ -117,10 +121,13 @@ bool DentalView::init() {
     gems5Animation();
 
     bag = addParked("injectionview_bag.png");
+    bag->setName("bag");
     tools = ToolBag(bag, kBagIn, sx, sy);
     removerButton = addParked("dentview_dentremover_btn.png");
+    removerButton->setName("removerButton");
     tools.bringIn(removerButton, kButtonIn);
     remover = addParked("dentview_gems_remover.png");
+    remover->setName("remover");
     removerHit = addHitArea();
 
     applySoundFlag();
@@ -153,21 +160,27 @@ void DentalView::gems5Animation() {
 
 void DentalView::BrushCreate() {
     brushButton = addParked("dentview_brush_btn.png");
+    brushButton->setName("brushButton");
     brush = addParked("dentview_brush.png");
+    brush->setName("brush");
     brushHit = addHitArea();
-    for (std::size_t i = 0; i < bubbles.size(); ++i)
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
         bubbles[i] = addSprite("dentalview_bubble_" + std::to_string(i % 5 + 1) + ".png",
                                kBubbleSpots[i].x, kBubbleSpots[i].y);
+        bubbles[i]->setName("bubble" + std::to_string(i));
+    }
     for (Sprite* bubble : bubbles)
         bubble->setOpacity(0);
 }
 
 void DentalView::ShowerCreate() {
     shower = addParked("dentview_watersaver.png");
+    shower->setName("shower");
     shower->setAnchorPoint({0.5f, 1.0f});
     showerHit = addHitArea();
     showerParticle = addParticles("Shower_Particle.plist", 0, 0, kEffectZ);
     if (showerParticle) {
+        showerParticle->setName("showerSpray");
         park(showerParticle);
         // The scene keeps moving it, so it must outlive any finite emission in its file.
         showerParticle->setAutoRemoveOnFinish(false);

@@ -32,20 +32,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] engine::Sprite* characterSprite() const noexcept { return character; }
-    [[nodiscard]] engine::Sprite* upperOverlay(int k) const noexcept { return upper[k - 1]; }
-    [[nodiscard]] engine::Sprite* lowerOverlay(int k) const noexcept { return lower[k - 1]; }
-    [[nodiscard]] engine::Sprite* gemSprite(int k) const noexcept { return gems[k - 1]; }
-    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
-    [[nodiscard]] engine::Sprite* removerButtonSprite() const noexcept { return removerButton; }
-    [[nodiscard]] engine::Sprite* removerSprite() const noexcept { return remover; }
-    [[nodiscard]] engine::Sprite* brushButtonSprite() const noexcept { return brushButton; }
-    [[nodiscard]] engine::Sprite* brushSprite() const noexcept { return brush; }
-    [[nodiscard]] engine::Sprite* bubbleSprite(int i) const noexcept { return bubbles[i]; }
-    [[nodiscard]] engine::Sprite* showerSprite() const noexcept { return shower; }
-    [[nodiscard]] engine::ParticleSystem* showerParticleNode() const noexcept {
-        return showerParticle;
-    }
     [[nodiscard]] int gemRemoved(int k) const noexcept { return gemState[k - 1]; }
     [[nodiscard]] int bubbleLit(int i) const noexcept { return litState[i]; }
     [[nodiscard]] int bubbleWashed(int i) const noexcept { return washedState[i]; }

@@ -54,8 +54,10 @@ bool DressingView::init() {
     BloodInjuriAction();
 
     bag = addParked("dressing_bag_move.png");
+    bag->setName("bag");
     tools = ToolBag(bag, kBagIn, sx, sy);
     cotton = addParked("dressing_cotton_move.png");
+    cotton->setName("cotton");
     tools.bringIn(cotton, kCottonIn);
 
     applySoundFlag();
@@ -74,9 +76,11 @@ void DressingView::eyeAnimation() {
 }
 
 void DressingView::BloodInjuriCreate() {
-    for (int i = 0; i < kSpots; ++i)
+    for (int i = 0; i < kSpots; ++i) {
         injuries[static_cast<std::size_t>(i)] =
             addParked(numbered("dressing_blood_", i + 1, ".png"));
+        injuries[static_cast<std::size_t>(i)]->setName("injury" + std::to_string(i + 1));
+    }
 }
 
 void DressingView::BloodInjuriAction() {
@@ -92,17 +96,21 @@ void DressingView::BloodInjuriAction() {
 
 void DressingView::BandaidCreate() {
     trayBandaid = addParked("Bandaid_Color0.png");
+    trayBandaid->setName("trayBandaid");
     draggedBandaid = addParked("Bandaid_Color0.png");
+    draggedBandaid->setName("draggedBandaid");
 
     chooserItem = MenuItemSprite::create("Bandaid_Color_Bg.png", "Bandaid_Color_Bg.png", nullptr);
     chooserItem->setScaleX(sx);
     chooserItem->setScaleY(sy);
     chooserMenu = MenuPanel::createWithItems(chooserItem, {});
+    chooserMenu->setName("chooser");
     park(chooserMenu);
     addChild(chooserMenu, 200);
 
     closeItem = makeItem("Bandaid_Color_Close.png", "Bandaid_Color_Close.png",
                          &DressingView::BandaidColorCloseAction);
+    closeItem->setName("close");
     closeMenu = MenuPanel::createWithItems(closeItem, {});
     park(closeMenu);
     addChild(closeMenu, 200);
@@ -112,6 +120,7 @@ void DressingView::BandaidCreate() {
         MenuItemSprite* item = MenuItemSprite::create(
             image, image, [this](Node* swatch) { BandaidColorAction(swatch); });
         item->setTag(kFirstSwatchTag + i);
+        item->setName("swatch" + std::to_string(i + 1));
         item->setScale(0);
         Menu* menu = MenuPanel::createWithItems(item, {});
         park(menu);
@@ -120,8 +129,10 @@ void DressingView::BandaidCreate() {
         swatchMenus[static_cast<std::size_t>(i)] = menu;
     }
 
-    for (Sprite*& placed : placedBandaids)
-        placed = addParked("Bandaid_Color0.png");
+    for (std::size_t i = 0; i < placedBandaids.size(); ++i) {
+        placedBandaids[i] = addParked("Bandaid_Color0.png");
+        placedBandaids[i]->setName("placedBandaid" + std::to_string(i + 1));
+    }
 }
 
 void DressingView::BandaidAction() {

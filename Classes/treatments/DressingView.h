@@ -49,17 +49,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
-    [[nodiscard]] engine::Sprite* cottonSprite() const noexcept { return cotton; }
-    [[nodiscard]] engine::Sprite* trayBandaidSprite() const noexcept { return trayBandaid; }
-    [[nodiscard]] engine::Sprite* draggedBandaidSprite() const noexcept { return draggedBandaid; }
-    [[nodiscard]] engine::Sprite* injurySprite(int spot) const { return injuries.at(spot - 1); }
-    [[nodiscard]] engine::Sprite* placedBandaidSprite(int spot) const {
-        return placedBandaids.at(spot - 1);
-    }
-    [[nodiscard]] engine::MenuItemSprite* swatchItem(int n) const { return swatchItems.at(n - 1); }
-    [[nodiscard]] engine::MenuItemSprite* closeButtonItem() const noexcept { return closeItem; }
-    [[nodiscard]] engine::Menu* chooserBackgroundMenu() const noexcept { return chooserMenu; }
     [[nodiscard]] int cottonState() const noexcept { return cottonHeld; }
     [[nodiscard]] int bandaidState() const noexcept { return bandaid; }
     [[nodiscard]] int spotState(int spot) const { return spotStates.at(spot - 1); }

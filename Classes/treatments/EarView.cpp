@@ -18,7 +18,7 @@ bool EarView::init() {
 
     background = addSprite("earview_bg.png", 512, 384);
     buildMenuPanel(50);
-    row = Runtime::current().random().nextU32() % kLayoutCount;
+    const unsigned row = Runtime::current().random().nextU32() % kLayoutCount;
     search.build(*this, kGemLayouts[row], {winSize.width / 2, winSize.height / 2}, kHiderScale, sx,
                  sy);
 
@@ -35,5 +35,5 @@ void EarView::touchMoved(Vec2 p) {
 
 void EarView::touchEnded(Vec2) {
     if (search.findUnderFinder())
-        search.holdCompletionBurst(celebrate(384, 544, 100));
+        celebrate(384, 544, 100);
 }

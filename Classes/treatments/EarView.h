@@ -25,11 +25,8 @@ public:
     void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] const CavitySearch& cavitySearch() const noexcept { return search; }
-    // The gem layout drawn at creation.
-    [[nodiscard]] unsigned layoutRow() const noexcept { return row; }
 
 private:
     engine::Sprite* background = nullptr;
     CavitySearch search;
-    unsigned row = 0;
 };

@@ -39,10 +39,15 @@ bool EyeView::init() {
     buildMenuPanel(50);
     body = addSprite("eyeview_character1_body.png", 512, 384);
     face = addSprite("eyeview_character1_sad.png", 523, 445);
-    for (Sprite*& d : dust)
-        d = addParked("eyeview_eye_red_dust.png");
-    for (int c = 1; c <= 5; ++c)
+    face->setName("face");
+    for (std::size_t k = 0; k < dust.size(); ++k) {
+        dust[k] = addParked("eyeview_eye_red_dust.png");
+        dust[k]->setName("dust" + std::to_string(k + 1));
+    }
+    for (int c = 1; c <= 5; ++c) {
         eyeSprites[c - 1] = addParked(eyeFrame(c, 1));
+        eyeSprites[c - 1]->setName("eyes" + std::to_string(c));
+    }
     const int c = CharacterSelGlobal;
     if (c >= 1 && c <= 5) {
         place = kPlacements[c - 1];
@@ -58,13 +63,19 @@ bool EyeView::init() {
     }
     mat = addSprite("eyeview_met.png", 512, 118);
     bag = addParked("injectionview_bag.png");
+    bag->setName("bag");
     tools = ToolBag(bag, kBagIn, sx, sy);
     bottleButton = addParked("eyeview_eyedrop_bottle_button.png");
+    bottleButton->setName("bottleButton");
     tools.bringIn(bottleButton, kBottleButtonIn);
     movingBottle = addParked("eyeview_eyedrop_bottle_move.png");
+    movingBottle->setName("bottle");
     drop = addParked("eyeview_drop.png");
+    drop->setName("drop");
     clock = addParked("eyeview_clock.png");
+    clock->setName("clock");
     clockHand = addParked("eyeview_clockstick.png");
+    clockHand->setName("clockHand");
     clockHand->setAnchorPoint({0.5f, 0}); // turns about its bottom centre
 
     applySoundFlag();

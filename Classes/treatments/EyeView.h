@@ -57,16 +57,6 @@ public:
     [[nodiscard]] int bottleState() const noexcept { return bottle; }
     // Eye 1 (right on screen) and eye 2: 0 untreated, 1 bottle there, 2 drop given, 3 finished.
     [[nodiscard]] int eyeState(int eye) const noexcept { return eyes[eye - 1]; }
-    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
-    [[nodiscard]] engine::Sprite* eyeSprite(int character) const noexcept {
-        return eyeSprites[character - 1];
-    }
-    [[nodiscard]] engine::Sprite* dustSprite(int k) const noexcept { return dust[k - 1]; }
-    [[nodiscard]] engine::Sprite* bottleButtonSprite() const noexcept { return bottleButton; }
-    [[nodiscard]] engine::Sprite* movingBottleSprite() const noexcept { return movingBottle; }
-    [[nodiscard]] engine::Sprite* dropSprite() const noexcept { return drop; }
-    [[nodiscard]] engine::Sprite* clockSprite() const noexcept { return clock; }
-    [[nodiscard]] engine::Sprite* clockHandSprite() const noexcept { return clockHand; }
 
 private:
     [[nodiscard]] bool inRegion(const Region& r, engine::Vec2 p) const noexcept;

@@ -48,20 +48,23 @@ bool InjectionView::init() {
         Sprite* InjectionView::*node;
         const char* image;
         Vec2 position; // design point, or kParked for a sprite that starts out of play
+        const char* name;
     };
     static constexpr SpriteRow kSprites[] = {
-        {&InjectionView::background, "injectionview_bg.png", {512, 384}},
-        {&InjectionView::patient, "injectionview_character1.png", {512, 384}},
-        {&InjectionView::bag, "injectionview_bag.png", kParked},
-        {&InjectionView::bottle, "injectionview_bottel.png", kParked},
-        {&InjectionView::indicator, "injectionview_indicate.png", kParked},
-        {&InjectionView::cotton, "injectionview_cotten_move.png", kParked},
-        {&InjectionView::injectionButton, "injectionview_injection_btn.png", kParked},
+        {&InjectionView::background, "injectionview_bg.png", {512, 384}, "background"},
+        {&InjectionView::patient, "injectionview_character1.png", {512, 384}, "patient"},
+        {&InjectionView::bag, "injectionview_bag.png", kParked, "bag"},
+        {&InjectionView::bottle, "injectionview_bottel.png", kParked, "bottle"},
+        {&InjectionView::indicator, "injectionview_indicate.png", kParked, "indicator"},
+        {&InjectionView::cotton, "injectionview_cotten_move.png", kParked, "swab"},
+        {&InjectionView::injectionButton, "injectionview_injection_btn.png", kParked,
+         "syringeButton"},
     };
     for (const SpriteRow& row : kSprites) {
         this->*row.node = row.position == kParked
                               ? addParked(row.image)
                               : addSprite(row.image, row.position.x, row.position.y);
+        (this->*row.node)->setName(row.name);
     }
     tools = ToolBag(bag, kBagIn, sx, sy);
     tools.bringIn(bottle, kBottleIn);
@@ -85,22 +88,28 @@ bool InjectionView::init() {
 
 void InjectionView::spiritCreate() {
     spirit = addParked("injectionview_spirit_effect.png");
+    spirit->setName("spiritMark");
 }
 
 void InjectionView::InjectionCreate() {
     syringePart4 = addParked("injectionview_injection_part4.png");
     syringePart3 = addParked("injectionview_injection_part3.png");
+    syringePart3->setName("barrel");
     syringePart2 = addParked("injectionview_injection_part2.png");
+    syringePart2->setName("plunger");
     syringePart2->setAnchorPoint({0.5f, 0.7f});
     syringePart1 = addParked("injectionview_injection_part1.png");
     needleTip = addParked("allview_hide.png");
     needleTip->setVisible(false);
     blood = addParked("injectionview_blood.png");
+    blood->setName("blood");
 }
 
 void InjectionView::BandAidCreate() {
     bandAidButton = addParked("injectionview_Bandaid_button.png");
+    bandAidButton->setName("bandAidButton");
     bandAid = addParked("injectionview_Bandaid.png");
+    bandAid->setName("bandAid");
 }
 
 void InjectionView::InjectionAction() {

@@ -43,14 +43,6 @@ public:
     [[nodiscard]] int cleaningStage() const noexcept { return cottonStage; }
     [[nodiscard]] int syringeStage() const noexcept { return injectionStage; }
     [[nodiscard]] int bandageStage() const noexcept { return bandAidStage; }
-    [[nodiscard]] engine::Sprite* patientSprite() const noexcept { return patient; }
-    [[nodiscard]] engine::Sprite* indicatorSprite() const noexcept { return indicator; }
-    [[nodiscard]] engine::Sprite* swabSprite() const noexcept { return cotton; }
-    [[nodiscard]] engine::Sprite* spiritMarkSprite() const noexcept { return spirit; }
-    [[nodiscard]] engine::Sprite* plungerSprite() const noexcept { return syringePart2; }
-    [[nodiscard]] engine::Sprite* barrelSprite() const noexcept { return syringePart3; }
-    [[nodiscard]] engine::Sprite* bloodSprite() const noexcept { return blood; }
-    [[nodiscard]] engine::Sprite* bandAidSprite() const noexcept { return bandAid; }
 
 private:
     engine::Sprite* background = nullptr;

@@ -29,6 +29,7 @@ bool NoseView::init() {
     background = addSprite("noseview_bg.png", 512, 384);
     buildMenuPanel(50);
     nose = addSprite("character1_nose.png", 512, 384);
+    nose->setName("nose");
     DustCreate();
     noseCleanerAnimation();
     placeForPatient(CharacterSelGlobal);
@@ -47,10 +48,14 @@ void NoseView::DustCreate() {
             s->setFlipX(right);
             s->runAction(pulse(sx, sy, 0.1f * meanScale()));
             dust[static_cast<std::size_t>((right ? 5 : 0) + k - 1)] = s;
+            // dust0 to dust4 on the left, dust5 to dust9 on the right.
+            s->setName("dust" + std::to_string((right ? 5 : 0) + k - 1));
         }
     }
     cleaner = addSprite("noseview_nosecleaner1.png", kCleanerRest.x, kCleanerRest.y);
+    cleaner->setName("cleaner");
     hitArea = addSprite("allview_hide.png", kCleanerRest.x, kCleanerRest.y);
+    hitArea->setName("cleanerHitArea");
     hitArea->setVisible(false);
 }
 

@@ -53,13 +53,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] engine::Sprite* noseSprite() const noexcept { return nose; }
-    [[nodiscard]] engine::Sprite* cleanerSprite() const noexcept { return cleaner; }
-    [[nodiscard]] engine::Sprite* hitAreaSprite() const noexcept { return hitArea; }
-    // Left spots 1..5, then right spots 1..5.
-    [[nodiscard]] engine::Sprite* spot(int index) const noexcept { return dust[index]; }
-    [[nodiscard]] bool isCleanerHeld() const noexcept { return cleanerHeld == 1; }
-
 private:
     void placeForPatient(int n);
     [[nodiscard]] bool allClean() const;

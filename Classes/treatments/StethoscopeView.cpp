@@ -52,12 +52,18 @@ void StethoscopeView::eyeAnimation() {
 
 void StethoscopeView::StethoscopeCreate() {
     button = addParked("dressing_stethoscope_button.png");
+    button->setName("stethoscopeButton");
     target = addParked("injectionview_indicate.png");
+    target->setName("target");
     moving = addParked("dressing_stethoscope_move.png");
+    moving->setName("stethoscope");
     moving->setAnchorPoint({0.1f, 0.85f}); // held by its chest piece
     monitor = addParked("dressing_tv.png");
+    monitor->setName("monitor");
     heart = addParked("dressing_heart1.png");
+    heart->setName("heart");
     rate = Label::create("00", "BEBAS", 70);
+    rate->setName("rate");
     rate->setColor({255, 255, 255});
     rate->setScaleX(sx);
     rate->setScaleY(sy);

@@ -31,13 +31,6 @@ public:
 
     // 0 in the bag, 1 held, 2 placed on the chest.
     [[nodiscard]] int stethoscopeState() const noexcept { return stethoscope; }
-    [[nodiscard]] int readingCount() const noexcept { return readings; }
-    [[nodiscard]] engine::Sprite* buttonSprite() const noexcept { return button; }
-    [[nodiscard]] engine::Sprite* targetSprite() const noexcept { return target; }
-    [[nodiscard]] engine::Sprite* movingSprite() const noexcept { return moving; }
-    [[nodiscard]] engine::Sprite* monitorSprite() const noexcept { return monitor; }
-    [[nodiscard]] engine::Sprite* heartSprite() const noexcept { return heart; }
-    [[nodiscard]] engine::Label* rateLabel() const noexcept { return rate; }
 
 private:
     engine::Sprite* bag = nullptr;

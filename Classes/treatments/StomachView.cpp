@@ -32,17 +32,19 @@ bool StomachView::init() {
 
     back = addSprite("stomachview_bg_2.png", 512, 384);
     heart = addSprite(kHeartFrames[0], 558, 363);
+    heart->setName("heart");
     heartFrames =
         Animation::create({std::begin(kHeartFrames), std::end(kHeartFrames)}, kHeartFrameTime);
     heartBeat = RepeatForever::create(
         Sequence::create({Animate::create(heartFrames.get()), DelayTime::create(kHeartRest)}));
     heart->runAction(heartBeat.get());
 
-    row = Runtime::current().random().nextU32() % kLayoutCount;
+    const unsigned row = Runtime::current().random().nextU32() % kLayoutCount;
     search.build(*this, kGemLayouts[row], {winSize.width / 2, winSize.height / 2}, kHiderScale, sx,
                  sy);
 
     front = addSprite("stomachview_bg_1.png", 512, 384, kFrontZ);
+    front->setName("front");
     buildMenuPanel(kFrontZ);
     // The belly applies the flag twice; the second pass changes nothing.
     applySoundFlag();
@@ -59,5 +61,5 @@ void StomachView::touchMoved(Vec2 p) {
 
 void StomachView::touchEnded(Vec2) {
     if (search.findUnderFinder())
-        search.holdCompletionBurst(celebrate(384, 544, 100));
+        celebrate(384, 544, 100);
 }

@@ -27,10 +27,6 @@ public:
     void touchEnded(engine::Vec2 p) override;
 
     [[nodiscard]] const CavitySearch& cavitySearch() const noexcept { return search; }
-    // The gem layout drawn at creation.
-    [[nodiscard]] unsigned layoutRow() const noexcept { return row; }
-    [[nodiscard]] engine::Sprite* heartSprite() const noexcept { return heart; }
-    [[nodiscard]] engine::Sprite* frontFrame() const noexcept { return front; }
 
 private:
     engine::Sprite* back = nullptr;
@@ -39,5 +35,4 @@ private:
     engine::RefPtr<engine::Animation> heartFrames;
     engine::RefPtr<engine::Action> heartBeat;
     CavitySearch search;
-    unsigned row = 0;
 };

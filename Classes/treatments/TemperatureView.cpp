@@ -48,8 +48,10 @@ bool TemperatureView::init() {
     eyeAnimation();
 
     bag = addParked("dressing_bag_move.png");
+    bag->setName("bag");
     tools = ToolBag(bag, kBagIn, sx, sy);
     thermometer = addParked("dressing_tempreture_button.png");
+    thermometer->setName("thermometer");
     thermometer->setRotation(50);
     tools.bringIn(thermometer, kThermometerIn);
 
@@ -70,10 +72,15 @@ void TemperatureView::eyeAnimation() {
 
 void TemperatureView::temperatureCreate() {
     feverBagButton = addParked("dressing_feverbag_button.png");
+    feverBagButton->setName("feverBagButton");
     movingFeverBag = addParked("dressing_feverbag_button.png", 10);
+    movingFeverBag->setName("feverBag");
     stand = addParked("dressing_stand.png", 10);
+    stand->setName("stand");
     scaleView = addParked("dressing_tempreture_big_view.png", 10);
+    scaleView->setName("scale");
     redColumn = addParked("dressing_tempreture_redline_view.png", 10);
+    redColumn->setName("redColumn");
     redColumn->setAnchorPoint({0.3f, 0.0f}); // grows upwards
     redColumn->setScaleY(kColumnStart);
 }

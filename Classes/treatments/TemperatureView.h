@@ -25,15 +25,7 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
-    [[nodiscard]] engine::Sprite* thermometerSprite() const noexcept { return thermometer; }
-    [[nodiscard]] engine::Sprite* feverBagButtonSprite() const noexcept { return feverBagButton; }
-    [[nodiscard]] engine::Sprite* movingFeverBagSprite() const noexcept { return movingFeverBag; }
-    [[nodiscard]] engine::Sprite* standSprite() const noexcept { return stand; }
-    [[nodiscard]] engine::Sprite* scaleSprite() const noexcept { return scaleView; }
-    [[nodiscard]] engine::Sprite* redColumnSprite() const noexcept { return redColumn; }
     [[nodiscard]] int thermometerState() const noexcept { return thermometerHeld; }
-    [[nodiscard]] int feverBagState() const noexcept { return feverBagHeld; }
     [[nodiscard]] int readingStep() const noexcept { return reading; }
 
 private:

@@ -73,16 +73,23 @@ bool X_ray_plasterView::init() {
         return addSprite(part.image, part.hanging.x, part.hanging.y, part.z);
     };
     machine = addPart(kMachineParts[0]);
+    machine->setName("machine");
     machineSwitch = addPart(kMachineParts[1]);
+    machineSwitch->setName("switch");
     arrow = addSprite("Arrow_Notify.png", 642, 526);
+    arrow->setName("arrow");
     // Added after the arrow, so the window draws over it at the same z.
     window = addPart(kMachineParts[2]);
+    window->setName("window");
     window->setOpacity(kWindowOpacity);
 
     picture = addParked("xray_hadi_bg.png");
+    picture->setName("picture");
     scanLine = addParked("xray_scen_line.png");
+    scanLine->setName("scanLine");
     for (int k = 0; k < 2; ++k) {
         boneHalf[k] = addParked(kBoneHalves[k].image);
+        boneHalf[k]->setName("boneHalf" + std::to_string(k));
         boneHalf[k]->setAnchorPoint(kBoneHalves[k].anchor);
     }
 
@@ -95,9 +102,12 @@ bool X_ray_plasterView::init() {
 
 void X_ray_plasterView::plasterCreate() {
     bag = addParked("dressing_bag_move.png");
+    bag->setName("bag");
     tools = ToolBag(bag, kBagIn, sx, sy);
     plasterButton = addParked("plasterview_plaster_button.png");
+    plasterButton->setName("plasterButton");
     movingPlaster = addParked("plasterview_move.png");
+    movingPlaster->setName("plaster");
 }
 
 void X_ray_plasterView::machineOnAction() {

@@ -25,19 +25,6 @@ public:
     void touchBegan(engine::Vec2 p) override;
     void touchMoved(engine::Vec2 p) override;
 
-    [[nodiscard]] engine::Sprite* machineSprite() const noexcept { return machine; }
-    [[nodiscard]] engine::Sprite* switchSprite() const noexcept { return machineSwitch; }
-    [[nodiscard]] engine::Sprite* arrowSprite() const noexcept { return arrow; }
-    [[nodiscard]] engine::Sprite* windowSprite() const noexcept { return window; }
-    [[nodiscard]] engine::Sprite* pictureSprite() const noexcept { return picture; }
-    [[nodiscard]] engine::Sprite* scanLineSprite() const noexcept { return scanLine; }
-    [[nodiscard]] engine::Sprite* boneHalfSprite(int k) const noexcept { return boneHalf[k]; }
-    [[nodiscard]] engine::Sprite* bagSprite() const noexcept { return bag; }
-    [[nodiscard]] engine::Sprite* plasterButtonSprite() const noexcept { return plasterButton; }
-    [[nodiscard]] engine::Sprite* movingPlasterSprite() const noexcept { return movingPlaster; }
-    [[nodiscard]] int switchState() const noexcept { return switchReady; }
-    [[nodiscard]] int darkeningStep() const noexcept { return darkStep; }
-    [[nodiscard]] int boneState() const noexcept { return boneSet; }
     [[nodiscard]] int plasterState() const noexcept { return plasterHeld; }
 
 private:

@@ -97,6 +97,26 @@ void ScriptDriver::touch(engine::TouchPhase phase, float x, float y) {
     m_session.touches(phase, {0}, {pixels});
 }
 
+void ScriptDriver::tap(engine::Vec2 at) {
+    touch(engine::TouchPhase::Began, at.x, at.y);
+    frames(1);
+    touch(engine::TouchPhase::Ended, at.x, at.y);
+    frames(1);
+}
+
+void ScriptDriver::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    touch(engine::TouchPhase::Began, from.x, from.y);
+    frames(1);
+    for (int i = 1; i <= steps && m_frames < m_frameLimit; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        touch(engine::TouchPhase::Moved, from.x + (to.x - from.x) * t,
+              from.y + (to.y - from.y) * t);
+        frames(1);
+    }
+    touch(engine::TouchPhase::Ended, to.x, to.y);
+    frames(1);
+}
+
 bool ScriptDriver::run(std::istream& script) {
     std::string line;
     int number = 0;
@@ -156,29 +176,18 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNumber) {
         if (!p)
             return bad("a touch takes X Y, each -10000 to 10000");
         if (command == "tap") {
-            touch(engine::TouchPhase::Began, p->x, p->y);
-            frames(1);
-            touch(engine::TouchPhase::Ended, p->x, p->y);
+            tap(*p);
         } else {
             touch(*fingerPhase(command), p->x, p->y);
+            frames(1);
         }
-        frames(1);
     } else if (command == "drag") {
         const auto from = count(4, 5) ? point(args[0], args[1]) : std::nullopt;
         const auto to = count(4, 5) ? point(args[2], args[3]) : std::nullopt;
         const auto steps = args.size() == 5 ? number(args[4], 1, kMaxDragSteps) : 10;
         if (!from || !to || !steps)
             return bad("drag takes X1 Y1 X2 Y2 [N], N 1 to 1000");
-        touch(engine::TouchPhase::Began, from->x, from->y);
-        frames(1);
-        for (int i = 1; i <= *steps && m_frames < m_frameLimit; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(*steps);
-            touch(engine::TouchPhase::Moved, from->x + (to->x - from->x) * t,
-                  from->y + (to->y - from->y) * t);
-            frames(1);
-        }
-        touch(engine::TouchPhase::Ended, to->x, to->y);
-        frames(1);
+        drag(*from, *to, *steps);
     } else if (command == "surface") {
         const auto w = count(2, 2) ? number(args[0], 1, kMaxSurface) : std::nullopt;
         const auto h = count(2, 2) ? number(args[1], 1, kMaxSurface) : std::nullopt;

@@ -38,11 +38,18 @@ public:
         m_onFrame = std::move(callback);
     }
 
-private:
-    // False when the frame limit stops it.
+    // The steps the input commands are made of, for code that drives the game as a script
+    // does (the game tests). Points are design-space. frames() is false when the frame limit
+    // stops it.
     bool frames(long long n);
-    bool extraCommand(const std::string& command, std::istream& in, int lineNumber, bool& ok);
     void touch(engine::TouchPhase phase, float x, float y);
+    // Down, a frame, up, a frame.
+    void tap(engine::Vec2 at);
+    // Down, a frame, `steps` moves a frame apart, up, a frame.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps);
+
+private:
+    bool extraCommand(const std::string& command, std::istream& in, int lineNumber, bool& ok);
 
     GameSession& m_session;
     std::ostream& m_out;

@@ -16,6 +16,7 @@
 #include "TemperatureView.h"
 #include "X_ray_plasterView.h"
 #include "support/GameFixture.h"
+#include "support/NamedNodes.h"
 
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
@@ -34,6 +35,7 @@ namespace {
 
 using engine::Vec2;
 using testing_support::GameTest;
+using testing_support::named;
 
 // A decoded picture of the resource folder, straight (not premultiplied) RGBA, through the
 // game's own decoder.
@@ -198,7 +200,7 @@ TEST_F(ArtFit, TheTummyFrameLeavesEveryGemPlaceOpen) {
     const auto* view = layer<StomachView>();
     ASSERT_NE(view, nullptr);
     for (const Vec2 p : allGems(StomachView::kGemLayouts))
-        EXPECT_EQ(alphaUnder(*view->frontFrame(), p), 0)
+        EXPECT_EQ(alphaUnder(*named(*view, "front"), p), 0)
             << "the front frame covers the gem place (" << p.x << ", " << p.y << ")";
 }
 
@@ -211,11 +213,11 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
         frames(1);
         auto* view = layer<EyeView>();
         ASSERT_NE(view, nullptr);
-        engine::Sprite* eyes = view->eyeSprite(c);
+        engine::Sprite* eyes = named(*view, "eyes", c);
         // Points of each dust sprite's red ring: left, right, above and below its centre.
         std::vector<Vec2> ring;
         for (int k = 1; k <= 2; ++k) {
-            const engine::Sprite* dust = view->dustSprite(k);
+            const engine::Sprite* dust = named(*view, "dust", k);
             const engine::Rect box =
                 dust->nodeToWorldTransform().applyToRect({{0, 0}, dust->getContentSize()});
             const Vec2 m = box.center();
@@ -231,7 +233,7 @@ TEST_F(ArtFit, OpenEyesShowTheDustAndShutEyesCoverIt) {
             << ring.size() << " ring points seen)";
         // Taking the bottle stops the blinking; then the eyes close as after the drops.
         wait(1.1);
-        const Vec2 bottle = testing_support::centreOf(*view->bottleButtonSprite());
+        const Vec2 bottle = testing_support::centreOf(*named(*view, "bottleButton"));
         tap(bottle.x, bottle.y);
         view->completeDrop();
         wait(1.5);
@@ -389,8 +391,8 @@ TEST_F(ArtFit, PackedToolsLieInsideTheBagsLining) {
         const PrepareBagView::ToolRow& row = PrepareBagView::kToolRows[k];
         const Vec2 zone = row.zone.center();
         drag(row.start.x, row.start.y, zone.x, zone.y);
-        ASSERT_TRUE(view->isPacked(PrepareBagView::kFirstTag + k)) << row.image;
-        const engine::Sprite* tool = view->tool(PrepareBagView::kFirstTag + k);
+        const engine::Sprite* tool = named(*view, "tool", PrepareBagView::kFirstTag + k);
+        ASSERT_EQ(testing_support::centreOf(*tool), row.place) << row.image; // packed
         const engine::Rect box =
             tool->nodeToWorldTransform().applyToRect({{0, 0}, tool->getContentSize()});
         for (const Vec2 corner :
@@ -433,7 +435,8 @@ TEST_F(ArtFit, BagToolsStartWhollyOnScreen) {
     ASSERT_NE(view, nullptr);
     const engine::Size scene = director().getWinSize();
     for (int k = 0; k < PrepareBagView::kTools; ++k) {
-        const engine::Sprite* tool = view->tool(PrepareBagView::kFirstTag + k);
+        const engine::Sprite* tool = testing_support::named(
+            *view, "tool" + std::to_string(PrepareBagView::kFirstTag + k));
         const Picture& pic = picture(tool->imageName());
         ASSERT_TRUE(pic.ok()) << tool->imageName();
         const engine::Size size = tool->getContentSize();
@@ -621,7 +624,7 @@ TEST_F(VisibilityTest, HintsAreNotHiddenUnderLaterPictures) {
         {"X-ray arrow at the switch", [] { return X_ray_plasterView::scene(); },
          [](VisibilityTest& t) {
              auto* view = t.layer<X_ray_plasterView>();
-             const Vec2 machine = testing_support::centreOf(*view->machineSprite());
+             const Vec2 machine = testing_support::centreOf(*named(*view, "machine"));
              t.tap(machine.x, machine.y);
              t.wait(1.7);
          },

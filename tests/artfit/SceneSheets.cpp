@@ -20,6 +20,7 @@
 #include "StomachView.h"
 #include "TemperatureView.h"
 #include "X_ray_plasterView.h"
+#include "support/NamedNodes.h"
 
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -47,6 +48,7 @@
 namespace {
 
 using engine::Vec2;
+using testing_support::named;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -228,7 +230,7 @@ void bag(Player& p, int, const std::function<void(int)>& shot) {
     for (int tag = 101; tag <= 107; ++tag) {
         if (tag == 105)
             shot(1);
-        p.drag(centre(view->tool(tag)), {places[tag - 101]});
+        p.drag(centre(named(*view, "tool", tag)), {places[tag - 101]});
     }
     p.wait(2.5);
     shot(2);
@@ -268,7 +270,7 @@ void injection(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(1.1);
     p.drag({80, 150}, {spot.needleTip + Vec2{179, 183}});
     shot(1);
-    p.tap(centre(v->barrelSprite()));
+    p.tap(centre(named(*v, "barrel")));
     p.wait(2.2);
     p.drag({80, 150}, {spot.blood});
     p.wait(0.6);
@@ -281,10 +283,10 @@ void dental(Player& p, int c, const std::function<void(int)>& shot) {
     shot(0);
     auto* v = p.layer<DentalView>();
     // The remover's tip is its hit area, up left of the finger.
-    p.down(centre(v->removerButtonSprite()));
+    p.down(centre(named(*v, "removerButton")));
     p.frames(1);
     for (int k = 1; k <= 5; ++k) {
-        const Vec2 g = centre(v->gemSprite(k));
+        const Vec2 g = centre(named(*v, "gem", k));
         for (int i = 0; i < 6; ++i) {
             p.move(g + Vec2{182, -122} + Vec2{static_cast<float>(i % 3) * 6, 0});
             p.frames(1);
@@ -294,10 +296,10 @@ void dental(Player& p, int c, const std::function<void(int)>& shot) {
     p.frames(1);
     shot(1);
     p.wait(1.2);
-    p.down(centre(v->brushButtonSprite()));
+    p.down(centre(named(*v, "brushButton")));
     p.frames(1);
     for (int i = 0; i < 26; ++i) {
-        const Vec2 b = centre(v->bubbleSprite(i));
+        const Vec2 b = centre(named(*v, "bubble", i));
         for (int k = 0; k < 3; ++k) {
             p.move(b + Vec2{100, -18} + Vec2{static_cast<float>(k) * 4, 0});
             p.frames(1);
@@ -305,10 +307,10 @@ void dental(Player& p, int c, const std::function<void(int)>& shot) {
     }
     p.up({500, 300});
     p.wait(2.2);
-    p.down(centre(v->showerSprite()));
+    p.down(centre(named(*v, "shower")));
     p.frames(1);
     for (int i = 0; i < 26; ++i) {
-        const Vec2 b = centre(v->bubbleSprite(i));
+        const Vec2 b = centre(named(*v, "bubble", i));
         for (int k = 0; k < 3; ++k) {
             p.move(b + Vec2{139, 117} + Vec2{static_cast<float>(k) * 4, 0});
             p.frames(1);
@@ -344,7 +346,7 @@ void nose(Player& p, int c, const std::function<void(int)>& shot) {
     for (int s = 0; s < NoseView::kSpotCount; ++s) {
         if (s == 5)
             shot(1);
-        const Vec2 d = centre(v->spot(s)) - Vec2{27, 71};
+        const Vec2 d = centre(named(*v, "dust", s)) - Vec2{27, 71};
         for (int i = 0; i < 90; ++i)
             p.move(d + Vec2{static_cast<float>(i % 2), 0});
         p.frames(1);
@@ -360,11 +362,11 @@ void bone(Player& p, int c, const std::function<void(int)>& shot) {
     shot(0);
     auto* v = p.layer<BoneView>();
     // The view this visit shows is the one whose pieces are on screen.
-    const int view = v->pieceSprite(1, 0)->getPosition().x < 5000 ? 1 : 2;
+    const int view = named(*v, "view1Piece", 0)->getPosition().x < 5000 ? 1 : 2;
     for (int k = 0; k < 5; ++k) {
         if (k == 2)
             shot(1);
-        p.tap(centre(v->pieceSprite(view, k)));
+        p.tap(centre(named(*v, "view" + std::to_string(view) + "Piece", k)));
     }
     p.frames(2);
     shot(2);
@@ -378,8 +380,8 @@ void dressing(Player& p, int c, const std::function<void(int)>& shot) {
     std::vector<Vec2> rub;
     for (int s = 1; s <= DressingView::kSpots; ++s)
         for (int i = 0; i < 4; ++i)
-            rub.push_back(centre(v->injurySprite(s)) + Vec2{static_cast<float>(i % 2) * 4, 0});
-    p.drag(centre(v->cottonSprite()), rub, 8);
+            rub.push_back(centre(named(*v, "injury", s)) + Vec2{static_cast<float>(i % 2) * 4, 0});
+    p.drag(centre(named(*v, "cotton")), rub, 8);
     p.wait(1.1);
     // A band-aid covers the first free spot it meets on its way, so go round until every
     // spot has its coloured band-aid.
@@ -391,9 +393,9 @@ void dressing(Player& p, int c, const std::function<void(int)>& shot) {
             ++target;
         if (target > DressingView::kSpots)
             break;
-        p.drag(centre(v->trayBandaidSprite()), {centre(v->injurySprite(target))});
+        p.drag(centre(named(*v, "trayBandaid")), {centre(named(*v, "injury", target))});
         p.frames(15);
-        p.tap(centre(v->swatchItem(target)));
+        p.tap(centre(named<engine::MenuItemSprite>(*v, "swatch", target)));
         p.wait(1.1);
         coloured = 0;
         for (int k = 1; k <= DressingView::kSpots; ++k)
@@ -411,7 +413,7 @@ void eye(Player& p, int c, const std::function<void(int)>& shot) {
     shot(0);
     auto* v = p.layer<EyeView>();
     const EyeView::Placement& pl = EyeView::kPlacements[c - 1];
-    p.down(centre(v->bottleButtonSprite()));
+    p.down(centre(named(*v, "bottleButton")));
     p.frames(1);
     const Vec2 eye1{(pl.region1.left + pl.region1.right) / 2,
                     (pl.region1.bottom + pl.region1.top) / 2};
@@ -440,7 +442,7 @@ void stethoscope(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(1.1);
     shot(0);
     auto* v = p.layer<StethoscopeView>();
-    p.tap(centre(v->buttonSprite()));
+    p.tap(centre(named(*v, "stethoscopeButton")));
     p.drag({847, 209}, {{700, 240}, StethoscopeView::kHeartPoint + Vec2{20, 10}});
     p.wait(2.0);
     shot(1);
@@ -453,11 +455,11 @@ void temperature(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(1.1);
     shot(0);
     auto* v = p.layer<TemperatureView>();
-    p.drag(centre(v->thermometerSprite()), {{300, 400}});
+    p.drag(centre(named(*v, "thermometer")), {{300, 400}});
     p.wait(4.5);
     shot(1);
     p.wait(5.0);
-    p.drag(centre(v->feverBagButtonSprite()), {{400, 500}});
+    p.drag(centre(named(*v, "feverBagButton")), {{400, 500}});
     p.wait(0.6);
     shot(2);
 }
@@ -467,14 +469,14 @@ void xray(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(0.5);
     shot(0);
     auto* v = p.layer<X_ray_plasterView>();
-    p.tap(centre(v->machineSprite()));
+    p.tap(centre(named(*v, "machine")));
     p.wait(1.7);
     shot(1);
-    p.tap(centre(v->switchSprite()));
+    p.tap(centre(named(*v, "switch")));
     p.wait(2.0);
-    p.tap(centre(v->boneHalfSprite(0)));
+    p.tap(centre(named(*v, "boneHalf", 0)));
     p.wait(4.5);
-    p.drag(centre(v->bagSprite()), {{400, 300}, {600, 400}});
+    p.drag(centre(named(*v, "bag")), {{400, 300}, {600, 400}});
     p.wait(0.6);
     shot(2);
 }

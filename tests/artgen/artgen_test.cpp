@@ -16,7 +16,7 @@
 #include <fstream>
 #include <jpeglib.h>
 #include <map>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,44 +72,59 @@ TEST(ArtgenCommandLine, ABadThreadCountGivesTheUsageAndExitsWithTwo) {
     }
 }
 
+// The inventory of the files the game loads, name to manifest kind (by extension). It is kept
+// apart from the generator's table on purpose: counting against the table would compare the
+// generator with itself. The font is the system's, so it is not generated.
+std::map<std::string, std::string> readInventory() {
+    std::map<std::string, std::string> kinds;
+    std::ifstream in(ARTGEN_INVENTORY);
+    EXPECT_TRUE(in) << ARTGEN_INVENTORY;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line == "BEBAS")
+            continue;
+        const std::string ext = fs::path(line).extension().string();
+        const bool image = ext == ".png" || ext == ".jpg";
+        kinds[line] = image ? "image" : ext == ".plist" ? "particle" : "sound";
+    }
+    return kinds;
+}
+
 class AssetSet : public ::testing::Test {
 protected:
     static void TearDownTestSuite() { fs::remove_all(dir_); }
     static void SetUpTestSuite() {
         dir_ = generate("a");
-        const std::string text = readText(dir_ / "manifest.json");
-        const std::regex obj(R"re(\{"name": "([^"]+)", "kind": "(\w+)"([^}]*)\})re");
-        const std::regex num(R"re("(\w+)": ("[^"]*"|[0-9.]+))re");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), obj);
-             it != std::sregex_iterator(); ++it) {
+        const nlohmann::json manifest = nlohmann::json::parse(readText(dir_ / "manifest.json"));
+        for (const nlohmann::json& file : manifest.at("files")) {
             Entry e;
-            e.kind = (*it)[2];
-            e.file = (*it)[1];
-            const std::string rest = (*it)[3];
-            for (auto f = std::sregex_iterator(rest.begin(), rest.end(), num);
-                 f != std::sregex_iterator(); ++f) {
-                const std::string key = (*f)[1];
-                std::string value = (*f)[2];
-                if (key == "w") {
-                    e.w = std::stoi(value);
-                } else if (key == "h") {
-                    e.h = std::stoi(value);
-                } else if (key == "duration") {
-                    e.duration = std::stod(value);
-                } else if (key == "file") {
-                    e.file = value.substr(1, value.size() - 2);
-                }
-            }
-            manifest_[(*it)[1]] = e;
+            const std::string name = file.at("name");
+            e.kind = file.at("kind");
+            e.file = file.value("file", name);
+            e.w = file.value("w", 0);
+            e.h = file.value("h", 0);
+            e.duration = file.value("duration", 0.0);
+            manifest_[name] = e;
         }
+        inventory_ = readInventory();
+    }
+
+    // The inventory's names (the files the game loads) of one manifest kind.
+    static std::set<std::string> inventoryOf(const std::string& kind) {
+        std::set<std::string> names;
+        for (const auto& [name, k] : inventory_)
+            if (k == kind)
+                names.insert(name);
+        return names;
     }
 
     static fs::path dir_;
     static std::map<std::string, Entry> manifest_;
+    static std::map<std::string, std::string> inventory_;
 };
 
 fs::path AssetSet::dir_;
 std::map<std::string, Entry> AssetSet::manifest_;
+std::map<std::string, std::string> AssetSet::inventory_;
 
 bool jpegSize(const fs::path& p, int& w, int& h) {
     std::FILE* f = std::fopen(p.c_str(), "rb");
@@ -191,23 +206,35 @@ std::vector<unsigned char> base64(const std::string& s) {
 
 } // namespace
 
-TEST_F(AssetSet, CoversEveryFileTheGameLoads) {
-    std::ifstream inv(ARTGEN_INVENTORY);
-    ASSERT_TRUE(inv) << ARTGEN_INVENTORY;
-    std::string line;
-    int count = 0;
-    while (std::getline(inv, line)) {
-        if (line.empty() || line[0] == '#' || line == "BEBAS") { // the font is the system's
+// Exactly the files the game loads are generated, each as its kind, and besides them only the
+// textures the particle files name.
+TEST_F(AssetSet, MakesExactlyTheFilesTheGameLoads) {
+    ASSERT_FALSE(inventory_.empty());
+    for (const auto& [name, kind] : inventory_) {
+        const auto entry = manifest_.find(name);
+        if (entry == manifest_.end()) {
+            ADD_FAILURE() << "not generated: " << name;
             continue;
         }
-        ++count;
-        EXPECT_TRUE(manifest_.count(line)) << "not generated: " << line;
+        EXPECT_EQ(entry->second.kind, kind) << name;
     }
-    EXPECT_EQ(count, 583 + 12 + 4);
+    std::set<std::string> textures;
+    for (const std::string& file : inventoryOf("particle")) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((dir_ / file).c_str())) << file;
+        for (pugi::xml_node k = doc.child("plist").child("dict").child("key"); k;
+             k = k.next_sibling("key"))
+            if (std::string(k.text().get()) == "textureFileName")
+                textures.insert(k.next_sibling().text().get());
+    }
+    for (const auto& [name, e] : manifest_)
+        EXPECT_TRUE(inventory_.count(name) || textures.count(name))
+            << "generated though the game never loads it: " << name;
+    EXPECT_EQ(manifest_.size(), inventory_.size() + textures.size());
 }
 
 TEST_F(AssetSet, EveryImageDecodesAtItsManifestSize) {
-    int images = 0;
+    std::size_t images = 0;
     for (const auto& [name, e] : manifest_) {
         if (e.kind != "image") {
             continue;
@@ -226,7 +253,7 @@ TEST_F(AssetSet, EveryImageDecodesAtItsManifestSize) {
         EXPECT_EQ(h, e.h) << name;
         EXPECT_GT(w * h, 0) << name;
     }
-    EXPECT_GE(images, 583);
+    EXPECT_GE(images, inventoryOf("image").size());
 }
 
 TEST_F(AssetSet, MasksHaveTheirClearAndDarkParts) {
@@ -259,7 +286,7 @@ TEST_F(AssetSet, SoundsPlayThroughTheDesktopMixer) {
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
-    int sounds = 0;
+    std::size_t sounds = 0;
     for (const auto& [name, e] : manifest_) {
         if (e.kind != "sound") {
             continue;
@@ -279,7 +306,7 @@ TEST_F(AssetSet, SoundsPlayThroughTheDesktopMixer) {
         EXPECT_GT(e.duration, 0.1) << name;
         EXPECT_LT(e.duration, name == "main screen.mp3" ? 60.0 : 4.0) << name;
     }
-    EXPECT_EQ(sounds, 12);
+    EXPECT_EQ(sounds, inventoryOf("sound").size());
     EXPECT_GE(manifest_.at("main screen.mp3").duration, 20.0);
     Mix_CloseAudio();
     Mix_Quit();
@@ -304,7 +331,7 @@ TEST_F(AssetSet, EverySoundKeepsMostOfItsEnergyAbove150Hz) {
     const double a0 = 1 + alpha;
     const double b0 = (1 + std::cos(w0)) / 2 / a0, b1 = -(1 + std::cos(w0)) / a0, b2 = b0;
     const double a1 = -2 * std::cos(w0) / a0, a2 = (1 - alpha) / a0;
-    int sounds = 0;
+    std::size_t sounds = 0;
     for (const auto& [name, e] : manifest_) {
         if (e.kind != "sound") {
             continue;
@@ -335,7 +362,7 @@ TEST_F(AssetSet, EverySoundKeepsMostOfItsEnergyAbove150Hz) {
         EXPECT_GT(high / all, 0.5)
             << name << ": only " << 100 * high / all << "% of its energy lies above 150 Hz";
     }
-    EXPECT_EQ(sounds, 12);
+    EXPECT_EQ(sounds, inventoryOf("sound").size());
     Mix_CloseAudio();
     Mix_Quit();
     SDL_Quit();

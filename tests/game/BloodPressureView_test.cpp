@@ -7,7 +7,9 @@
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
+using testing_support::findNamed;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -22,7 +24,7 @@ protected:
         view = layer<BloodPressureView>();
         ASSERT_NE(view, nullptr);
     }
-    float needle() { return view->needleSprite()->getRotation(); }
+    float needle() { return named(*view, "needle")->getRotation(); }
     void press() {
         tap(kPump.x, kPump.y);
         wait(0.25);
@@ -32,7 +34,7 @@ protected:
 
 TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
     wait(0.1);
-    EXPECT_EQ(view->readingLabel()->getString(), "0.0");
+    EXPECT_EQ(named<engine::Label>(*view, "reading")->getString(), "0.0");
     std::vector<float> seen;
     for (int i = 0; i < 3; ++i) {
         press();
@@ -40,7 +42,7 @@ TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
     }
     EXPECT_EQ(seen, (std::vector<float>{50, 100, 150}));
     wait(0.1);
-    EXPECT_EQ(view->readingLabel()->getString(), "150.0");
+    EXPECT_EQ(named<engine::Label>(*view, "reading")->getString(), "150.0");
     rt().random().force(7); // sinks by 7 % 10 + 20 = 27
     press();
     wait(2.0);
@@ -48,19 +50,23 @@ TEST_F(BloodPressure, NeedleRisesByFiftyAndAHighNeedleSinks) {
 }
 
 TEST_F(BloodPressure, PadWidensInFloatStepsUpToTheEleventhPress) {
+    // Eleven float steps of 0.02 pass 1.2; the pad stops there and widens no more.
     float expected = 1.0f;
-    int widening = 0;
-    while (expected < 1.2f) {
+    for (int i = 0; i < 11; ++i)
         expected += 0.02f;
-        ++widening;
-    }
-    EXPECT_EQ(widening, 11);
-    for (int i = 0; i < 14; ++i) {
-        tap(kPump.x, kPump.y);
-        frames(2);
-    }
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), expected);
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleY(), 1.0f);
+    const auto pump = [&](int presses) {
+        for (int i = 0; i < presses; ++i) {
+            tap(kPump.x, kPump.y);
+            frames(2);
+        }
+    };
+    pump(10);
+    EXPECT_LT(named(*view, "pad")->getScaleX(), expected);
+    pump(1);
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleX(), expected);
+    pump(3);
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleX(), expected);
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleY(), 1.0f);
 }
 
 TEST_F(BloodPressure, NothingEndsWithoutAPress) {
@@ -68,7 +74,7 @@ TEST_F(BloodPressure, NothingEndsWithoutAPress) {
         tap(100, 100);
         wait(1.0);
     }
-    EXPECT_EQ(view->idleTicks(), 0);
+    EXPECT_EQ(findNamed(*view, "completionBurst"), nullptr);
     EXPECT_EQ(running(), "BloodPressureView");
     EXPECT_EQ(audio().effectCount("BloodPressure.mp3"), 0u);
 }
@@ -77,7 +83,7 @@ TEST_F(BloodPressure, FinishesTwoToThreePointOneSecondsAfterTheLastTouchThenTheC
     press();
     tap(500, 500); // the last touch
     int framesAfter = 0;
-    while (view->idleTicks() != 4 && framesAfter < 600) {
+    while (!findNamed(*view, "completionBurst") && framesAfter < 600) {
         frames(1);
         ++framesAfter;
     }
@@ -85,8 +91,8 @@ TEST_F(BloodPressure, FinishesTwoToThreePointOneSecondsAfterTheLastTouchThenTheC
     EXPECT_LE(framesAfter, 186);
     wait(2.0);
     EXPECT_FLOAT_EQ(needle(), 0);
-    EXPECT_FLOAT_EQ(view->padSprite()->getScaleX(), 1.0f);
-    const std::string reading = view->readingLabel()->getString();
+    EXPECT_FLOAT_EQ(named(*view, "pad")->getScaleX(), 1.0f);
+    const std::string reading = named<engine::Label>(*view, "reading")->getString();
     EXPECT_NE(reading, "0.0"); // the last reading stays
     tap(kPump.x, kPump.y);     // the pump is off now
     EXPECT_FLOAT_EQ(needle(), 0);

@@ -11,7 +11,9 @@
 
 using namespace engine;
 using testing_support::centreOf;
+using testing_support::findNamed;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -38,18 +40,22 @@ protected:
         ASSERT_NE(view, nullptr);
     }
     void tapPiece(int puzzle, int k) {
-        const Vec2 c = centreOf(*view->pieceSprite(puzzle, k));
+        const Vec2 c = centreOf(*named(*view, "view" + std::to_string(puzzle) + "Piece", k));
         tap(c.x, c.y);
     }
     // The shown puzzle: 1 or 2 by its back image, 0 if none is shown.
     int shownPuzzle() {
-        if (view->view1BackImage(0)->getPosition() == kCentre)
+        if (named(*view, "view1Back1")->getPosition() == kCentre)
             return 1;
-        return view->view2BackImage()->getPosition() == kCentre ? 2 : 0;
+        return named(*view, "view2Back")->getPosition() == kCentre ? 2 : 0;
     }
     void setAllPieces(int puzzle) {
         for (int k = 0; k < BoneView::kPieces; ++k)
             tapPiece(puzzle, k);
+    }
+    // Every piece starts tilted; a tap that sets it snaps it upright into place.
+    bool upright(int puzzle, int k) {
+        return named(*view, "view" + std::to_string(puzzle) + "Piece", k)->getRotation() == 0;
     }
     BoneView* view = nullptr;
 };
@@ -79,19 +85,20 @@ TEST_P(BonePiece, StartsTiltedAndATapSnapsItUprightIntoPlace) {
     start(1);
     for (int k = 0; k < c.k; ++k) // the pieces before it, which may lie over it
         tapPiece(c.puzzle, k);
-    Sprite* piece = view->pieceSprite(c.puzzle, c.k);
+    Sprite* piece = named(*view, "view" + std::to_string(c.puzzle) + "Piece", c.k);
     EXPECT_EQ(piece->getPosition(), c.start);
     EXPECT_FLOAT_EQ(piece->getRotation(), c.tilt);
-    EXPECT_FALSE(view->isPieceSet(c.puzzle, c.k));
+    EXPECT_FALSE(upright(c.puzzle, c.k));
 
     tapPiece(c.puzzle, c.k);
     EXPECT_EQ(piece->getPosition(), c.set);
     EXPECT_FLOAT_EQ(piece->getRotation(), 0);
-    EXPECT_TRUE(view->isPieceSet(c.puzzle, c.k));
+    EXPECT_TRUE(upright(c.puzzle, c.k));
     for (int k = c.k + 1; k < BoneView::kPieces; ++k)
-        EXPECT_FALSE(view->isPieceSet(c.puzzle, k)) << "piece " << k;
+        EXPECT_FALSE(upright(c.puzzle, k)) << "piece " << k;
     // The other puzzle stays parked.
-    EXPECT_EQ(view->pieceSprite(3 - c.puzzle, c.k)->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "view" + std::to_string(3 - c.puzzle) + "Piece", c.k)->getPosition(),
+              kParked);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPuzzles, BonePiece, ::testing::ValuesIn(kPieceCases));
@@ -104,9 +111,10 @@ TEST_P(BonePlay, EveryPatientIsTreatedThroughBothPuzzlesAndReturnsToTheLobby) {
     setAllPieces(1);
     frames(1);
     EXPECT_EQ(running(), "CompleteScreen"); // puzzle 1: at once
-    ASSERT_NE(view->completionBurst(), nullptr);
-    EXPECT_EQ(view->completionBurst()->getPosition(), (Vec2{544, 384}));
-    EXPECT_EQ(view->completionBurst()->getZOrder(), 40);
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
+    EXPECT_EQ(named<engine::ParticleSystem>(*view, "completionBurst")->getPosition(),
+              (Vec2{544, 384}));
+    EXPECT_EQ(named<engine::ParticleSystem>(*view, "completionBurst")->getZOrder(), 40);
 
     back(); // leaves the complete screen for a new lobby
     CharacterSelGlobal = GetParam();
@@ -116,7 +124,7 @@ TEST_P(BonePlay, EveryPatientIsTreatedThroughBothPuzzlesAndReturnsToTheLobby) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(shownPuzzle(), 2);
     setAllPieces(2);
-    ASSERT_NE(view->completionBurst(), nullptr);
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
     wait(3.9);
     EXPECT_EQ(running(), "BoneView"); // puzzle 2: 4.0 s after the burst
     wait(0.2);
@@ -152,9 +160,9 @@ TEST_P(BonePlay, TapsWhileItWaitsToPopDoNotFinishItAgain) {
 
 TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
     start(3);
-    Rect overlap = view->pieceSprite(1, 2)->boundingBox();
+    Rect overlap = named(*view, "view1Piece", 2)->boundingBox();
     for (int k : {3, 4}) {
-        const Rect box = view->pieceSprite(1, k)->boundingBox();
+        const Rect box = named(*view, "view1Piece", k)->boundingBox();
         const float x0 = std::max(overlap.minX(), box.minX());
         const float y0 = std::max(overlap.minY(), box.minY());
         const float x1 = std::min(overlap.maxX(), box.maxX());
@@ -167,29 +175,29 @@ TEST_F(Bone, WhereThreeToFiveOverlapEachTapSetsOnlyTheUpperOne) {
     for (int k = 2; k < BoneView::kPieces; ++k) {
         tap(p.x, p.y);
         for (int j = 2; j < BoneView::kPieces; ++j)
-            EXPECT_EQ(view->isPieceSet(1, j), j <= k) << "tap " << k << ", piece " << j;
+            EXPECT_EQ(upright(1, j), j <= k) << "tap " << k << ", piece " << j;
     }
 }
 
 TEST_F(Bone, PiecesCannotBeDraggedAndASetPieceStaysPut) {
     start(2);
-    const Vec2 piece = centreOf(*view->pieceSprite(1, 0));
+    const Vec2 piece = centreOf(*named(*view, "view1Piece", 0));
     down(300, 200);
     move(piece.x, piece.y);
     up(piece.x, piece.y);
-    EXPECT_FALSE(view->isPieceSet(1, 0));
+    EXPECT_FALSE(upright(1, 0));
     char line[64];
     std::snprintf(line, sizeof line, "--->  X : %3.0f  Y : %3.0f", static_cast<double>(piece.x),
                   static_cast<double>(piece.y));
     EXPECT_TRUE(log.contains(line));
 
     tapPiece(1, 0);
-    ASSERT_TRUE(view->isPieceSet(1, 0));
-    const Vec2 set = view->pieceSprite(1, 0)->getPosition();
+    ASSERT_TRUE(upright(1, 0));
+    const Vec2 set = named(*view, "view1Piece", 0)->getPosition();
     tapPiece(1, 0);
-    EXPECT_EQ(view->pieceSprite(1, 0)->getPosition(), set);
+    EXPECT_EQ(named(*view, "view1Piece", 0)->getPosition(), set);
     EXPECT_EQ(running(), "BoneView");
-    EXPECT_EQ(view->completionBurst(), nullptr);
+    EXPECT_EQ(findNamed(*view, "completionBurst"), nullptr);
 }
 
 TEST_F(Bone, VisitsAlternateThePuzzlesEvenWhenLeftUnfinished) {
@@ -212,7 +220,7 @@ TEST_F(Bone, MadeWhileTheReturnFlagIsSetShowsNoPuzzleAndPopsItself) {
     view = layer<BoneView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(shownPuzzle(), 0);
-    EXPECT_EQ(view->pieceSprite(1, 2)->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "view1Piece", 2)->getPosition(), kParked);
     EXPECT_EQ(bonecheck, 0);
     wait(1.0);
     EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
@@ -232,7 +240,7 @@ TEST_F(Bone, ASecondFingerLiftedInTheSameFrameAsksForNoSecondReward) {
     for (int k = 0; k + 1 < BoneView::kPieces; ++k)
         tapPiece(1, k);
     const auto at = [this](Vec2 p) { return std::vector<Vec2>{rt().sharedView().designToView(p)}; };
-    const Vec2 last = centreOf(*view->pieceSprite(1, BoneView::kPieces - 1));
+    const Vec2 last = centreOf(*named(*view, "view1Piece", BoneView::kPieces - 1));
     session().touchesBegin({1}, at({300, 200}));
     session().touchesBegin({0}, at(last));
     frames(1);

@@ -20,6 +20,7 @@ namespace engine {
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -126,7 +127,7 @@ protected:
     }
     // Completion bursts standing at a design point.
     long burstsAt(Vec2 p) const {
-        const Node* shower = view->showerParticleNode();
+        const Node* shower = named<ParticleSystem>(*view, "showerSpray");
         return std::ranges::count_if(view->getChildren(), [p, shower](const Node* child) {
             return std::string_view(child->typeName()) == "ParticleSystem" && child != shower &&
                    child->getPosition() == p && child->getZOrder() == 40;
@@ -140,8 +141,8 @@ class DentalPatient : public Dental, public ::testing::WithParamInterface<Patien
 TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
     const Patient& patient = GetParam();
     start(patient.character);
-    EXPECT_EQ(view->characterSprite()->imageName(), patient.image);
-    EXPECT_EQ(view->upperOverlay(patient.character)->getPosition(), patient.upper);
+    EXPECT_EQ(named(*view, "patient")->imageName(), patient.image);
+    EXPECT_EQ(named(*view, "upper", patient.character)->getPosition(), patient.upper);
 
     finishGems(patient.gems);
     for (int k = 1; k <= 5; ++k)
@@ -151,7 +152,7 @@ TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
     finishBrush();
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(view->bubbleLit(i), 2) << "bubble " << i;
-    EXPECT_EQ(view->upperOverlay(patient.character)->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "upper", patient.character)->getPosition(), kParked);
 
     riseShowerAndHold();
     washEveryBubble();
@@ -174,18 +175,18 @@ INSTANTIATE_TEST_SUITE_P(EveryCharacter, DentalPatient, ::testing::ValuesIn(kPat
 TEST_F(Dental, TheRemoverTakenFromTheBagFollowsEveryLaterDrag) {
     start(1);
     pickToolFromBag();
-    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParked);
-    EXPECT_EQ(view->removerSprite()->getPosition(), kToolButton);
+    EXPECT_EQ(named(*view, "removerButton")->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "remover")->getPosition(), kToolButton);
     lift(kToolButton);
     EXPECT_TRUE(log.contains("--->  X : 120  Y : 200"));
     wait(1.0);
-    EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{-300, 250}));
+    EXPECT_EQ(named(*view, "bag")->getPosition(), (Vec2{-300, 250}));
 
     // Lifted, it stays; the next drag anywhere brings it under the finger.
     press({600, 600});
-    EXPECT_EQ(view->removerSprite()->getPosition(), kToolButton);
+    EXPECT_EQ(named(*view, "remover")->getPosition(), kToolButton);
     moveTo({610, 590});
-    EXPECT_EQ(view->removerSprite()->getPosition(), (Vec2{610, 590}));
+    EXPECT_EQ(named(*view, "remover")->getPosition(), (Vec2{610, 590}));
 }
 
 TEST_F(Dental, AKnockedGemFallsAwayOnceWithOneSound) {
@@ -200,8 +201,8 @@ TEST_F(Dental, AKnockedGemFallsAwayOnceWithOneSound) {
     EXPECT_EQ(view->gemRemoved(1), 1);
     EXPECT_EQ(view->gemRemoved(2), 0);
     wait(1.0);
-    EXPECT_EQ(view->gemSprite(1)->getPosition(), (gem1 + Vec2{-100, -1000}));
-    EXPECT_GE(view->gemSprite(1)->numberOfRunningActions(), 3u); // still sparkling
+    EXPECT_EQ(named(*view, "gem", 1)->getPosition(), (gem1 + Vec2{-100, -1000}));
+    EXPECT_GE(named(*view, "gem", 1)->numberOfRunningActions(), 3u); // still sparkling
 }
 
 TEST_F(Dental, TheBrushIsOfferedOnlyAtTheTouchEndAfterTheLastKnock) {
@@ -210,12 +211,12 @@ TEST_F(Dental, TheBrushIsOfferedOnlyAtTheTouchEndAfterTheLastKnock) {
     knockGems(kPatients[2].gems);
     EXPECT_EQ(view->gemRemoved(5), 1);
     wait(1.0);
-    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "brushButton")->getPosition(), kParked);
     lift();
-    EXPECT_EQ(view->removerSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "remover")->getPosition(), kParked);
     wait(1.0);
-    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kToolButton);
-    EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{50, 250}));
+    EXPECT_EQ(named(*view, "brushButton")->getPosition(), kToolButton);
+    EXPECT_EQ(named(*view, "bag")->getPosition(), (Vec2{50, 250}));
 }
 
 TEST_F(Dental, TheBrushLoopStartsAtTheFirstDragAndLastsTillTheBrushingEnds) {
@@ -224,21 +225,21 @@ TEST_F(Dental, TheBrushLoopStartsAtTheFirstDragAndLastsTillTheBrushingEnds) {
     pickToolFromBag();
     EXPECT_EQ(audio().effectCount("brush sound.mp3"), 0u);
     moveTo(kBubbles[0] - kBristles);
-    EXPECT_EQ(view->bubbleSprite(0)->getOpacity(), 255);
-    EXPECT_EQ(view->brushSprite()->getZOrder(), 10);
-    EXPECT_EQ(view->bubbleSprite(1)->getOpacity(), 0);
+    EXPECT_EQ(named(*view, "bubble", 0)->getOpacity(), 255);
+    EXPECT_EQ(named(*view, "brush")->getZOrder(), 10);
+    EXPECT_EQ(named(*view, "bubble", 1)->getOpacity(), 0);
     lift(); // the loop goes on while the finger is up
     ASSERT_EQ(audio().loopingEffects().size(), 1u);
     EXPECT_EQ(audio().loopingEffects().begin()->second, "brush sound.mp3");
 
     press({500, 400});
     brushEveryBubble();
-    EXPECT_EQ(view->showerSprite()->getPosition(), kParked); // no washing before the end
+    EXPECT_EQ(named(*view, "shower")->getPosition(), kParked); // no washing before the end
     lift();
     EXPECT_TRUE(audio().loopingEffects().empty());
     EXPECT_EQ(audio().effectCount("brush sound.mp3"), 1u);
     wait(2.0);
-    EXPECT_EQ(view->showerSprite()->getPosition(), (Vec2{890, 230}));
+    EXPECT_EQ(named(*view, "shower")->getPosition(), (Vec2{890, 230}));
 }
 
 TEST_F(Dental, LeavingMidBrushingStopsTheBrushLoop) {
@@ -261,18 +262,19 @@ TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
     const Vec2 bubble7 = kBubbles[7]; // the highest: its spray point is just under the line
     moveTo({bubble7.x - kSpray.x, kShowerTopLine + 12});
     EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u); // the loop starts all the same
-    EXPECT_EQ(view->showerSprite()->getPosition(), (Vec2{890, 230}));
-    EXPECT_EQ(view->showerParticleNode()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "shower")->getPosition(), (Vec2{890, 230}));
+    EXPECT_EQ(named<ParticleSystem>(*view, "showerSpray")->getPosition(), kParked);
     EXPECT_EQ(view->bubbleWashed(7), 0);
-    EXPECT_EQ(view->bubbleSprite(7)->getOpacity(), 255);
+    EXPECT_EQ(named(*view, "bubble", 7)->getOpacity(), 255);
 
     const Vec2 finger{bubble7.x - kSpray.x, kShowerTopLine};
     moveTo(finger);
-    EXPECT_EQ(view->showerSprite()->getPosition(), finger);
-    EXPECT_EQ(view->showerParticleNode()->getPosition(), (finger + Vec2{-121, -77}));
+    EXPECT_EQ(named(*view, "shower")->getPosition(), finger);
+    EXPECT_EQ(named<ParticleSystem>(*view, "showerSpray")->getPosition(),
+              (finger + Vec2{-121, -77}));
     EXPECT_EQ(view->bubbleWashed(7), 1);
-    EXPECT_EQ(view->bubbleSprite(7)->getOpacity(), 0);
-    EXPECT_EQ(view->showerSprite()->getZOrder(), 10);
+    EXPECT_EQ(named(*view, "bubble", 7)->getOpacity(), 0);
+    EXPECT_EQ(named(*view, "shower")->getZOrder(), 10);
 }
 
 TEST_F(Dental, AfterTheShowerFurtherTouchesChangeNothing) {
@@ -303,7 +305,7 @@ TEST_F(Dental, AShowerFinishedWhileRisingStaysAwayAndItsWaterStaysOff) {
     lift();
     ASSERT_EQ(view->bubbleWashed(0), 2);
     wait(2.0); // longer than what was left of the rise
-    EXPECT_GT(view->showerSprite()->getPosition().x, 1024);
+    EXPECT_GT(named(*view, "shower")->getPosition().x, 1024);
     press(kShowerGrip);
     moveTo({500, 400});
     lift();
@@ -316,10 +318,10 @@ TEST_F(Dental, AShowerFinishedWhileRisingStaysAwayAndItsWaterStaysOff) {
 TEST_F(Dental, ATapOnAButtonStillSlidingInDoesNotBringItBack) {
     start(1);
     wait(0.8); // the remover button is nearly in
-    press(view->removerButtonSprite()->getPosition());
+    press(named(*view, "removerButton")->getPosition());
     lift();
     wait(1.0);
-    EXPECT_EQ(view->removerButtonSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "removerButton")->getPosition(), kParked);
 }
 
 class DentalUnknownPatient : public Dental, public ::testing::WithParamInterface<int> {};
@@ -327,11 +329,11 @@ class DentalUnknownPatient : public Dental, public ::testing::WithParamInterface
 TEST_P(DentalUnknownPatient, LeavesTheGemsParkedAndTheBackKeyStillLeaves) {
     start(GetParam());
     for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(view->gemSprite(k)->getPosition(), kParked);
-    EXPECT_EQ(view->characterSprite()->imageName(), "dentview_character1.png");
+        EXPECT_EQ(named(*view, "gem", k)->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "patient")->imageName(), "dentview_character1.png");
     finishGems(kPatients[0].gems);
     wait(1.0);
-    EXPECT_EQ(view->brushButtonSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "brushButton")->getPosition(), kParked);
     back();
     EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
 }

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -139,10 +139,9 @@ TEST_F(HeadlessRunTest, ARunWithoutASeedLogsTheSeedItDrew) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(mendova::runHeadless(options), 0);
     const std::string dump = testing::internal::GetCapturedStdout();
-    std::smatch seed;
-    ASSERT_TRUE(std::regex_search(dump, seed, std::regex(",\"seed\":([0-9]+),"))) << dump;
-    EXPECT_TRUE(log.contains("seed " + seed[1].str() + " (replay this session with --seed " +
-                             seed[1].str() + ")"))
+    const std::string seed =
+        std::to_string(nlohmann::json::parse(dump).at("seed").get<std::uint64_t>());
+    EXPECT_TRUE(log.contains("seed " + seed + " (replay this session with --seed " + seed + ")"))
         << testing::PrintToString(log.lines());
 }
 

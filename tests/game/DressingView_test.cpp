@@ -13,6 +13,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         ASSERT_NE(view, nullptr);
         wait(1.0); // the bag and the cotton slide in
     }
-    Vec2 spot(int i) const { return view->injurySprite(i)->getPosition(); }
+    Vec2 spot(int i) const { return named(*view, "injury", i)->getPosition(); }
     // Rubs spot i `times` moves with the held cotton (the finger wiggles by a point).
     void rub(int i, int times) {
         for (int k = 0; k < times; ++k)
@@ -55,14 +56,14 @@ protected:
     }
     void pickColour(int swatch) {
         wait(0.25); // the swatches grow
-        const Vec2 c = centreOf(*view->swatchItem(swatch));
+        const Vec2 c = centreOf(*named<engine::MenuItemSprite>(*view, "swatch", swatch));
         tap(c.x, c.y);
         wait(1.0); // the next band-aid comes back
     }
     bool chooserOpen() const {
-        return view->chooserBackgroundMenu()->getPosition() == Vec2{512, 384};
+        return named<engine::Menu>(*view, "chooser")->getPosition() == Vec2{512, 384};
     }
-    std::string bandaidImage(int i) const { return view->placedBandaidSprite(i)->imageName(); }
+    std::string bandaidImage(int i) const { return named(*view, "placedBandaid", i)->imageName(); }
     DressingView* view = nullptr;
 };
 
@@ -71,13 +72,13 @@ TEST_F(Dressing, CreationNamesTheScreenAndBringsTheCottonAndTheBag) {
     EXPECT_EQ(host().methods(), (std::vector<std::string>{"hideMore", "mainScreenFalse"}));
     ASSERT_FALSE(http().urls().empty());
     EXPECT_NE(http().urls().back().find("cd=Dressing_view&"), std::string::npos);
-    EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{50, 250}));
-    EXPECT_EQ(view->cottonSprite()->getPosition(), (Vec2{70, 170}));
-    EXPECT_GT(view->trayBandaidSprite()->getPosition().x, 1024);
+    EXPECT_EQ(named(*view, "bag")->getPosition(), (Vec2{50, 250}));
+    EXPECT_EQ(named(*view, "cotton")->getPosition(), (Vec2{70, 170}));
+    EXPECT_GT(named(*view, "trayBandaid")->getPosition().x, 1024);
     EXPECT_FALSE(chooserOpen());
     for (int n = 1; n <= DressingView::kSwatches; ++n) {
-        EXPECT_EQ(view->swatchItem(n)->getTag(), 1000 + n);
-        EXPECT_EQ(view->swatchItem(n)->getScaleX(), 0);
+        EXPECT_EQ(named<engine::MenuItemSprite>(*view, "swatch", n)->getTag(), 1000 + n);
+        EXPECT_EQ(named<engine::MenuItemSprite>(*view, "swatch", n)->getScaleX(), 0);
     }
 }
 
@@ -85,34 +86,34 @@ TEST_F(Dressing, RubbingPalesByThreeDownToTheFloorAndIsJudgedWhenTheFingerLifts)
     start(1);
     down(kCotton.x, kCotton.y);
     wait(1.0);
-    EXPECT_LT(view->bagSprite()->getPosition().x, -200); // slid out
+    EXPECT_LT(named(*view, "bag")->getPosition().x, -200); // slid out
     rub(1, 40);
-    EXPECT_EQ(view->injurySprite(1)->getOpacity(), 150);
+    EXPECT_EQ(named(*view, "injury", 1)->getOpacity(), 150);
     for (int i = 2; i <= 6; ++i)
         rub(i, kRubsToPale);
     rub(7, kRubsToPale - 1);
-    EXPECT_EQ(view->injurySprite(7)->getOpacity(), 180);
+    EXPECT_EQ(named(*view, "injury", 7)->getOpacity(), 180);
     up(spot(7).x, spot(7).y);
     EXPECT_EQ(view->cottonState(), 1); // 180 is not pale enough
     EXPECT_TRUE(log.contains("--->  X : 649  Y : 117"));
 
     // The cotton waits where it was and follows the next finger; the sound keeps looping.
-    const Vec2 left = view->cottonSprite()->getPosition();
+    const Vec2 left = named(*view, "cotton")->getPosition();
     down(900, 100);
-    EXPECT_EQ(view->cottonSprite()->getPosition(), left);
+    EXPECT_EQ(named(*view, "cotton")->getPosition(), left);
     EXPECT_EQ(audio().loopingEffects().size(), 1u);
     rub(7, 1);
-    EXPECT_EQ(view->injurySprite(7)->getOpacity(), 177);
+    EXPECT_EQ(named(*view, "injury", 7)->getOpacity(), 177);
     EXPECT_EQ(view->cottonState(), 1); // still rubbing while the finger is down
     up(spot(7).x, spot(7).y);
 
     EXPECT_EQ(view->cottonState(), 0);
-    EXPECT_GT(view->cottonSprite()->getPosition().x, 1024);
+    EXPECT_GT(named(*view, "cotton")->getPosition().x, 1024);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 1u);
     EXPECT_TRUE(audio().loopingEffects().empty());
     wait(1.0);
-    EXPECT_EQ(view->trayBandaidSprite()->getPosition(), (Vec2{100, 170}));
-    EXPECT_EQ(view->bagSprite()->getPosition(), (Vec2{50, 250}));
+    EXPECT_EQ(named(*view, "trayBandaid")->getPosition(), (Vec2{100, 170}));
+    EXPECT_EQ(named(*view, "bag")->getPosition(), (Vec2{50, 250}));
 }
 
 TEST_F(Dressing, LeavingMidRubStopsTheRubbingLoop) {
@@ -130,25 +131,25 @@ TEST_F(Dressing, ABandaidOverNoSpotKeepsDraggingAndOverTwoCoversTheLowerOne) {
     rubAll();
     carryBandaid(kNowhere);
     EXPECT_EQ(view->bandaidState(), 1);
-    EXPECT_EQ(view->draggedBandaidSprite()->getPosition(), kNowhere);
+    EXPECT_EQ(named(*view, "draggedBandaid")->getPosition(), kNowhere);
     // Halfway between spots 6 and 3 the band-aid overlaps both.
     const Vec2 between = (spot(3) + spot(6)) * 0.5f;
     down(kNowhere.x, kNowhere.y);
     move(between.x, between.y);
     EXPECT_EQ(view->spotState(3), 1);
     EXPECT_EQ(view->spotState(6), 0);
-    EXPECT_EQ(view->placedBandaidSprite(3)->getPosition(), spot(3));
-    EXPECT_GT(view->draggedBandaidSprite()->getPosition().x, 1024);
+    EXPECT_EQ(named(*view, "placedBandaid", 3)->getPosition(), spot(3));
+    EXPECT_GT(named(*view, "draggedBandaid")->getPosition().x, 1024);
     EXPECT_EQ(view->bandaidState(), 2);
     EXPECT_TRUE(chooserOpen());
-    EXPECT_EQ(view->closeButtonItem()->getParent()->getPosition(), kClose);
+    EXPECT_EQ(named<engine::MenuItemSprite>(*view, "close")->getParent()->getPosition(), kClose);
     up(between.x, between.y);
     pickColour(7);
     EXPECT_EQ(bandaidImage(3), "Bandaid_Color7.png");
     EXPECT_EQ(view->spotState(3), 2);
     EXPECT_FALSE(chooserOpen());
     EXPECT_EQ(view->bandaidState(), 0);
-    EXPECT_EQ(view->trayBandaidSprite()->getPosition(), kTray);
+    EXPECT_EQ(named(*view, "trayBandaid")->getPosition(), kTray);
 }
 
 TEST_F(Dressing, ATappedBandaidStaysInSightAndFollowsTheNextDrag) {
@@ -156,7 +157,7 @@ TEST_F(Dressing, ATappedBandaidStaysInSightAndFollowsTheNextDrag) {
     rubAll();
     tap(kTray.x, kTray.y);
     EXPECT_EQ(view->bandaidState(), 1);
-    EXPECT_EQ(view->draggedBandaidSprite()->getPosition(), kTray);
+    EXPECT_EQ(named(*view, "draggedBandaid")->getPosition(), kTray);
     drag(kNowhere.x, kNowhere.y, spot(4).x, spot(4).y, 1);
     EXPECT_EQ(view->spotState(4), 1);
 }
@@ -229,14 +230,14 @@ TEST_F(Dressing, AClosedChooserLeavesTheBandaidPlainUntilTheNextColourAndTheLast
     // Closing now would leave the last band-aid uncoloured for ever: no close button.
     carryBandaid(spot(7));
     wait(0.25);
-    EXPECT_GT(view->closeButtonItem()->getParent()->getPosition().x, 1024);
+    EXPECT_GT(named<engine::MenuItemSprite>(*view, "close")->getParent()->getPosition().x, 1024);
     tap(kClose.x, kClose.y);
     EXPECT_TRUE(chooserOpen());
     pickColour(20);
     EXPECT_EQ(view->spotState(7), 2);
     EXPECT_FALSE(chooserOpen());
     // Every spot is done: the band-aid does not come back.
-    EXPECT_GT(view->trayBandaidSprite()->getPosition().x, 1024);
+    EXPECT_GT(named(*view, "trayBandaid")->getPosition().x, 1024);
 }
 
 TEST_F(Dressing, AColouredBandaidComesOffAtTheEleventhTick) {
@@ -244,10 +245,10 @@ TEST_F(Dressing, AColouredBandaidComesOffAtTheEleventhTick) {
     rubAll();
     carryBandaid(spot(1));
     wait(0.25);
-    const Vec2 c = centreOf(*view->swatchItem(4));
+    const Vec2 c = centreOf(*named<engine::MenuItemSprite>(*view, "swatch", 4));
     tap(c.x, c.y);
     int ticks = 0;
-    while (view->injurySprite(1)->getOpacity() != 0 && ticks < 1200) {
+    while (named(*view, "injury", 1)->getOpacity() != 0 && ticks < 1200) {
         frames(1);
         ++ticks;
     }
@@ -260,10 +261,10 @@ TEST_F(Dressing, AColouredBandaidComesOffAtTheEleventhTick) {
     });
     EXPECT_EQ(sparks, 1);
     wait(0.5);
-    EXPECT_EQ(view->placedBandaidSprite(1)->getOpacity(), 0);
+    EXPECT_EQ(named(*view, "placedBandaid", 1)->getOpacity(), 0);
     wait(2.0);
     EXPECT_EQ(view->spotCounter(1), 10); // its timer has stopped
-    EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character1_sad.png");
+    EXPECT_EQ(named(*view, "face")->imageName(), "dressing_character1_sad.png");
 }
 
 struct PatientCase {
@@ -296,18 +297,18 @@ TEST_P(DressingPatient, ShowsThePatientAndIsPlayableToTheCompleteScreen) {
     const PatientCase& p = GetParam();
     const std::string c = std::to_string(p.character);
     start(p.character);
-    EXPECT_EQ(view->bodySprite()->imageName(), "dressing_character" + c + "_body.png");
-    EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character" + c + "_sad.png");
+    EXPECT_EQ(named(*view, "body")->imageName(), "dressing_character" + c + "_body.png");
+    EXPECT_EQ(named(*view, "face")->imageName(), "dressing_character" + c + "_sad.png");
     for (int k = 1; k <= 5; ++k) {
         if (k == p.character)
-            EXPECT_EQ(view->eyeSprite(k)->getPosition(), p.eyes);
+            EXPECT_EQ(named(*view, "eyes", k)->getPosition(), p.eyes);
         else
-            EXPECT_GT(view->eyeSprite(k)->getPosition().x, 1024);
+            EXPECT_GT(named(*view, "eyes", k)->getPosition().x, 1024);
     }
-    EXPECT_EQ(view->eyeSprite(p.character)->numberOfRunningActions(), 1u);
+    EXPECT_EQ(named(*view, "eyes", p.character)->numberOfRunningActions(), 1u);
     for (int i = 1; i <= DressingView::kSpots; ++i) {
         EXPECT_EQ(spot(i), p.spots[i - 1]) << "spot " << i;
-        EXPECT_EQ(view->injurySprite(i)->getOpacity(), 255);
+        EXPECT_EQ(named(*view, "injury", i)->getOpacity(), 255);
     }
 
     rubAll();
@@ -327,7 +328,7 @@ TEST_P(DressingPatient, ShowsThePatientAndIsPlayableToTheCompleteScreen) {
     }
 
     int untilHappy = 0;
-    while (view->faceSprite()->imageName() != "dressing_character" + c + "_happy_2.png" &&
+    while (named(*view, "face")->imageName() != "dressing_character" + c + "_happy_2.png" &&
            untilHappy < 1200) {
         frames(1);
         ++untilHappy;
@@ -337,8 +338,8 @@ TEST_P(DressingPatient, ShowsThePatientAndIsPlayableToTheCompleteScreen) {
     EXPECT_GE(untilComplete, 238);
     EXPECT_LE(untilComplete, 242);
     for (int i = 1; i <= DressingView::kSpots; ++i) {
-        EXPECT_EQ(view->injurySprite(i)->getOpacity(), 0);
-        EXPECT_EQ(view->placedBandaidSprite(i)->getOpacity(), 0);
+        EXPECT_EQ(named(*view, "injury", i)->getOpacity(), 0);
+        EXPECT_EQ(named(*view, "placedBandaid", i)->getOpacity(), 0);
     }
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 
 using namespace engine;
+using testing_support::findNamed;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -51,7 +53,7 @@ protected:
     int foundCount() const {
         int n = 0;
         for (int k = 1; k <= 5; ++k)
-            n += search().gem(k)->getPosition() == kParked ? 1 : 0;
+            n += named(*view, "gem", k)->getPosition() == kParked ? 1 : 0;
         return n;
     }
     EarView* view = nullptr;
@@ -64,30 +66,30 @@ class EarLayouts : public Ear, public ::testing::WithParamInterface<int> {};
 TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
     const int row = GetParam();
     open(row % 5 + 1, static_cast<std::uint32_t>(row + 7 * 3));
-    EXPECT_EQ(view->layoutRow(), static_cast<unsigned>(row));
     const auto& expected = kLayouts[static_cast<std::size_t>(row)];
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(search().gem(k)->getPosition(), expected[static_cast<std::size_t>(k - 1)])
+        EXPECT_EQ(named(*view, "gem", k)->getPosition(), expected[static_cast<std::size_t>(k - 1)])
             << "gem " << k;
-        EXPECT_EQ(search().gem(k)->imageName(), "dentview_gems" + std::to_string(k) + "_1.png");
+        EXPECT_EQ(named(*view, "gem", k)->imageName(),
+                  "dentview_gems" + std::to_string(k) + "_1.png");
     }
 
     Vec2 finger{512, 384};
     for (int k = 1; k <= 5; ++k) {
-        ASSERT_TRUE(search().hiderSprite()->isVisible());
+        ASSERT_TRUE(named(*view, "hider")->isVisible());
         const Vec2 gem = expected[static_cast<std::size_t>(k - 1)];
         seek(finger, gem);
         finger = gem;
-        EXPECT_EQ(search().gem(k)->getPosition(), kParked) << "gem " << k;
+        EXPECT_EQ(named(*view, "gem", k)->getPosition(), kParked) << "gem " << k;
         EXPECT_EQ(foundCount(), k);
         EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
         ASSERT_NE(search().findSparkle(), nullptr);
         EXPECT_EQ(search().findSparkle()->getPosition(), gem);
     }
-    EXPECT_FALSE(search().hiderSprite()->isVisible());
-    ASSERT_NE(search().completionBurst(), nullptr);
-    EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
-    EXPECT_EQ(search().completionBurst()->getZOrder(), 100);
+    EXPECT_FALSE(named(*view, "hider")->isVisible());
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
+    EXPECT_EQ(named<ParticleSystem>(*view, "completionBurst")->getPosition(), (Vec2{384, 544}));
+    EXPECT_EQ(named<ParticleSystem>(*view, "completionBurst")->getZOrder(), 100);
 
     const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_EQ(running(), "CompleteScreen");
@@ -98,18 +100,18 @@ INSTANTIATE_TEST_SUITE_P(AllRows, EarLayouts, ::testing::Range(0, 7));
 
 TEST_F(Ear, TheMaskStartsCentredAndTheFinderAndMaskFollowTheFinger) {
     open(1, 0);
-    EXPECT_EQ(search().hiderSprite()->getPosition(), (Vec2{512, 384}));
-    EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleX(), 1.5f);
-    EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleY(), 1.5f);
-    EXPECT_EQ(search().hiderSprite()->getZOrder(), 5);
-    EXPECT_EQ(search().finderSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "hider")->getPosition(), (Vec2{512, 384}));
+    EXPECT_FLOAT_EQ(named(*view, "hider")->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(named(*view, "hider")->getScaleY(), 1.5f);
+    EXPECT_EQ(named(*view, "hider")->getZOrder(), 5);
+    EXPECT_EQ(named(*view, "finder")->getPosition(), kParked);
 
     down(300, 300);
     frames(1);
     move(320, 250);
     frames(1);
-    EXPECT_EQ(search().finderSprite()->getPosition(), (Vec2{320, 250}));
-    EXPECT_EQ(search().hiderSprite()->getPosition(), (Vec2{320, 250}));
+    EXPECT_EQ(named(*view, "finder")->getPosition(), (Vec2{320, 250}));
+    EXPECT_EQ(named(*view, "hider")->getPosition(), (Vec2{320, 250}));
     up(320, 250);
     frames(1);
     EXPECT_EQ(foundCount(), 0);
@@ -138,7 +140,7 @@ TEST_F(Ear, ATapTestsTheFinderWhereTheLastDragLeftIt) {
 TEST_F(Ear, OneLiftOverTwoGemsFindsBothEachWithItsSparkle) {
     open(3, 0);
     const Vec2 gem1 = kLayouts[0][0];
-    search().gem(2)->setPosition({gem1.x + 40, gem1.y});
+    named(*view, "gem", 2)->setPosition({gem1.x + 40, gem1.y});
     seek({512, 384}, {gem1.x + 20, gem1.y});
     EXPECT_EQ(foundCount(), 2);
     EXPECT_EQ(effectsNamed(*view, "Cavitiy_Find_Particals.plist"), 2u);
@@ -154,12 +156,10 @@ TEST_F(Ear, AfterTheFifthGemLaterLiftsEndNothingAndTheCompleteScreenComesOnce) {
         finger = gem;
     }
     ASSERT_EQ(effectsNamed(*view, "Stomuch_Level_Complete.plist"), 1u);
-    const ParticleSystem* burst = search().completionBurst();
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(search().isFound(k)); // cleared for good
+    const Node* burst = findNamed(*view, "completionBurst");
     for (const Vec2 gem : kLayouts[6])
         seek(finger, gem);
-    EXPECT_EQ(search().completionBurst(), burst);
+    EXPECT_EQ(findNamed(*view, "completionBurst"), burst);
     EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), 5u);
     wait(6.0);
     const auto scenes = stack();

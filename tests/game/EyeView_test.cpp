@@ -8,6 +8,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     }
     // Takes the bottle and carries it to `to`.
     void takeBottleTo(Vec2 to) { drag(kButton.x, kButton.y, to.x, to.y); }
-    Sprite* patientEyes() { return view->eyeSprite(CharacterSelGlobal); }
+    Sprite* patientEyes() { return named(*view, "eyes", CharacterSelGlobal); }
     EyeView* view = nullptr;
 };
 
@@ -51,26 +52,26 @@ class EyeEveryPatient : public Eye, public ::testing::WithParamInterface<EyeCase
 TEST_P(EyeEveryPatient, PlacesThePatientAndIsPlayableToTheEndWithAFinger) {
     const EyeCase& e = GetParam();
     start(e.character);
-    EXPECT_EQ(view->faceSprite()->imageName(),
+    EXPECT_EQ(named(*view, "face")->imageName(),
               "eyeview_character" + std::to_string(e.character) + "_sad.png");
     EXPECT_EQ(patientEyes()->getPosition(), e.eyePoint);
-    EXPECT_EQ(view->dustSprite(1)->getPosition(), e.dust1);
-    EXPECT_EQ(view->dustSprite(2)->getPosition(), e.dust2);
-    EXPECT_FLOAT_EQ(view->dustSprite(1)->getScaleY(), e.character == 5 ? 0.5f : 1.0f);
+    EXPECT_EQ(named(*view, "dust", 1)->getPosition(), e.dust1);
+    EXPECT_EQ(named(*view, "dust", 2)->getPosition(), e.dust2);
+    EXPECT_FLOAT_EQ(named(*view, "dust", 1)->getScaleY(), e.character == 5 ? 0.5f : 1.0f);
     for (int c = 1; c <= 5; ++c) {
         if (c != e.character) {
-            EXPECT_EQ(view->eyeSprite(c)->getPosition(), kParked);
+            EXPECT_EQ(named(*view, "eyes", c)->getPosition(), kParked);
         }
     }
 
     takeBottleTo(e.finger1);
-    EXPECT_EQ(view->movingBottleSprite()->getPosition(), e.bottle1);
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), e.bottle1);
     tap(e.bottle1.x, e.bottle1.y);
     EXPECT_EQ(view->eyeState(1), 2);
     drag(e.bottle1.x, e.bottle1.y, e.finger2.x, e.finger2.y);
-    EXPECT_EQ(view->movingBottleSprite()->getPosition(), e.bottle2);
-    EXPECT_EQ(view->dustSprite(1)->getPosition(), e.dust1); // the dust stays through the drops
-    tap(e.bottle2.x, e.bottle2.y);                          // its own touch end starts the closing
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), e.bottle2);
+    EXPECT_EQ(named(*view, "dust", 1)->getPosition(), e.dust1); // the dust stays through the drops
+    tap(e.bottle2.x, e.bottle2.y); // its own touch end starts the closing
 
     // Stage order, counted in frames from the last lifted finger.
     int frame = 0, clockShown = -1, handTurning = -1, smiling = -1;
@@ -78,14 +79,14 @@ TEST_P(EyeEveryPatient, PlacesThePatientAndIsPlayableToTheEndWithAFinger) {
     while (running() == "EyeView" && frame < 1200) {
         frames(1);
         ++frame;
-        if (clockShown < 0 && view->clockSprite()->getPosition() != kParked)
+        if (clockShown < 0 && named(*view, "clock")->getPosition() != kParked)
             clockShown = frame;
-        if (handTurning < 0 && view->clockHandSprite()->getRotation() > 1)
+        if (handTurning < 0 && named(*view, "clockHand")->getRotation() > 1)
             handTurning = frame;
-        if (smiling < 0 && view->faceSprite()->imageName() == happy) {
+        if (smiling < 0 && named(*view, "face")->imageName() == happy) {
             smiling = frame;
-            EXPECT_EQ(view->dustSprite(1)->getPosition(), kParked);
-            EXPECT_EQ(view->dustSprite(2)->getPosition(), kParked);
+            EXPECT_EQ(named(*view, "dust", 1)->getPosition(), kParked);
+            EXPECT_EQ(named(*view, "dust", 2)->getPosition(), kParked);
             EXPECT_EQ(patientEyes()->imageName(),
                       "eyeview_character" + std::to_string(e.character) + "_eye_1.png");
         }
@@ -105,8 +106,8 @@ TEST_F(Eye, BlinksUntilTheBottleIsTakenThenTheEyesStayOpen) {
     down(kButton.x, kButton.y);
     frames(1);
     EXPECT_EQ(view->bottleState(), 1);
-    EXPECT_EQ(view->bottleButtonSprite()->getPosition(), kParked);
-    EXPECT_EQ(view->movingBottleSprite()->getPosition(), kButton); // under the finger
+    EXPECT_EQ(named(*view, "bottleButton")->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), kButton); // under the finger
     EXPECT_EQ(patientEyes()->numberOfRunningActions(), 0u);
     EXPECT_EQ(patientEyes()->imageName(), "eyeview_character3_eye_1.png");
     up(kButton.x, kButton.y);
@@ -121,20 +122,20 @@ TEST_F(Eye, TappingTheHeldBottleGivesNoDrop) {
     tap(300, 400);
     EXPECT_EQ(view->eyeState(1), 0);
     EXPECT_EQ(view->eyeState(2), 0);
-    EXPECT_EQ(view->dropSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "drop")->getPosition(), kParked);
 }
 
 TEST_F(Eye, ADropFallsFromTheBottleAndVanishes) {
     start(1);
     takeBottleTo({730, 520});
     tap(760, 594);
-    EXPECT_EQ(view->dropSprite()->getPosition(), (Vec2{650, 477}));
+    EXPECT_EQ(named(*view, "drop")->getPosition(), (Vec2{650, 477}));
     wait(0.45); // swollen, falling
-    EXPECT_FLOAT_EQ(view->dropSprite()->getScaleX(), 0.8f);
-    EXPECT_LT(view->dropSprite()->getPosition().y, 477);
+    EXPECT_FLOAT_EQ(named(*view, "drop")->getScaleX(), 0.8f);
+    EXPECT_LT(named(*view, "drop")->getPosition().y, 477);
     wait(0.6); // vanished, back under the bottle
-    EXPECT_EQ(view->dropSprite()->getPosition(), (Vec2{650, 477}));
-    EXPECT_LT(view->dropSprite()->getScaleX(), 0.001f);
+    EXPECT_EQ(named(*view, "drop")->getPosition(), (Vec2{650, 477}));
+    EXPECT_LT(named(*view, "drop")->getScaleX(), 0.001f);
 }
 
 TEST_F(Eye, ATreatedEyeTakesTheBottleNoMore) {
@@ -143,7 +144,7 @@ TEST_F(Eye, ATreatedEyeTakesTheBottleNoMore) {
     tap(760, 594);
     drag(760, 594, 731, 521); // back over eye 1
     EXPECT_EQ(view->bottleState(), 1);
-    EXPECT_EQ(view->movingBottleSprite()->getPosition(), (Vec2{731, 521}));
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{731, 521}));
     drag(731, 521, 475, 545); // on to eye 2
     EXPECT_EQ(view->bottleState(), 2);
     EXPECT_EQ(view->eyeState(2), 1);
@@ -161,7 +162,7 @@ TEST_F(Eye, AMoveWhereTheRegionsOverlapSnapsAtOneEyeOnly) {
     frames(1);
     EXPECT_EQ(view->eyeState(1), 1);
     EXPECT_EQ(view->eyeState(2), 0);
-    EXPECT_EQ(view->movingBottleSprite()->getPosition(), (Vec2{697, 690}));
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{697, 690}));
     tap(697, 690);
     drag(697, 690, 700, 620);
     EXPECT_EQ(view->eyeState(2), 1);
@@ -177,14 +178,14 @@ TEST_F(Eye, TheClockTurnsOnceWithTouchesOffThenTheEyesOpen) {
     drag(762, 613, 460, 600);
     tap(519, 632);
     wait(1.1);
-    EXPECT_LT(view->movingBottleSprite()->getOpacity(), 255); // fading
+    EXPECT_LT(named(*view, "bottle")->getOpacity(), 255); // fading
     wait(1.3);
     EXPECT_EQ(patientEyes()->imageName(), "eyeview_character2_eye_20.png"); // closed
     EXPECT_TRUE(view->isTouchEnabled());
     wait(0.2);
     EXPECT_FALSE(view->isTouchEnabled());
     wait(6.0);
-    EXPECT_FLOAT_EQ(view->clockHandSprite()->getRotation(), 361);
+    EXPECT_FLOAT_EQ(named(*view, "clockHand")->getRotation(), 361);
     EXPECT_FALSE(view->isTouchEnabled());
     wait(1.0);
     EXPECT_TRUE(view->isTouchEnabled());

@@ -14,6 +14,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -130,8 +131,7 @@ TEST_F(FrontScreens, MoreButtonReactsButDoesNothing) {
 struct HelpCase {
     const char* name;
     std::vector<Vec2> taps; // on the arrows
-    int page;
-    const char* image;
+    const char* image;      // the page shown
     int next, prev;
 };
 
@@ -147,22 +147,20 @@ TEST_P(HelpPages, ArrowsTurnPagesAndDimAtTheEnds) {
         tap(p.x, p.y);
     auto* help = layer<HelpScreen>();
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->currentPage(), c.page) << c.name;
-    const auto& nodes = help->getChildren();
-    EXPECT_EQ(dynamic_cast<Sprite*>(nodes[0])->imageName(), c.image) << c.name;
-    EXPECT_EQ(nodes[1]->getOpacity(), c.next) << c.name;
-    EXPECT_EQ(nodes[2]->getOpacity(), c.prev) << c.name;
+    EXPECT_EQ(named(*help, "page")->imageName(), c.image) << c.name;
+    EXPECT_EQ(named(*help, "next")->getOpacity(), c.next) << c.name;
+    EXPECT_EQ(named(*help, "prev")->getOpacity(), c.prev) << c.name;
 }
 
 constexpr Vec2 kNext{975, 300};
 constexpr Vec2 kPrev{50, 300};
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpPages,
-    ::testing::Values(HelpCase{"first", {}, 1, "help_main_1.png", 255, 155},
-                      HelpCase{"second", {kNext}, 2, "help_main_2.png", 255, 255},
-                      HelpCase{"last stays", {kNext, kNext, kNext}, 3, "help_main_3.png", 155, 255},
-                      HelpCase{"first stays", {kPrev, kPrev}, 1, "help_main_1.png", 255, 155},
-                      HelpCase{"back one", {kNext, kNext, kPrev}, 2, "help_main_2.png", 255, 255}));
+    ::testing::Values(HelpCase{"first", {}, "help_main_1.png", 255, 155},
+                      HelpCase{"second", {kNext}, "help_main_2.png", 255, 255},
+                      HelpCase{"last stays", {kNext, kNext, kNext}, "help_main_3.png", 155, 255},
+                      HelpCase{"first stays", {kPrev, kPrev}, "help_main_1.png", 255, 155},
+                      HelpCase{"back one", {kNext, kNext, kPrev}, "help_main_2.png", 255, 255}));
 
 TEST_F(FrontScreens, HelpSendsItsHitAfterTheMainMenusAndLeavesByCloseOrBack) {
     toMainMenu();

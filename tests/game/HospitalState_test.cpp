@@ -13,6 +13,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::LobbyTest;
+using testing_support::named;
 
 namespace {
 
@@ -41,14 +42,14 @@ protected:
         for (int k = 0; k < 5; ++k) {
             bool shown = false;
             if (hospital::doorPatient == k)
-                shown = inLobby(*L->patientBodySprite(k)) == kDoorStand;
+                shown = inLobby(*named(*L, "patient", k)) == kDoorStand;
             for (int p = 0; p < 3; ++p)
                 if (hospital::placePatient[p] == k)
-                    shown = inLobby(*L->patientBodySprite(k)) == kSeats[p];
+                    shown = inLobby(*named(*L, "patient", k)) == kSeats[p];
             for (int b = 0; b < 4; ++b)
                 if (hospital::bedPatient[b] == k)
-                    shown = inLobby(*L->bedBodySprite(b)) == kBedBodies[b] &&
-                            L->bedBodySprite(b)->imageName() ==
+                    shown = inLobby(*named(*L, "bedPatient", b)) == kBedBodies[b] &&
+                            named(*L, "bedPatient", b)->imageName() ==
                                 "roomview_body_char_" + std::to_string(k + 1) + ".png";
             const bool inTreatment = treating && CharacterSelGlobal == k + 1;
             if (char_gl[k])
@@ -117,10 +118,10 @@ TEST_F(HospitalState, ALobbyMadeAgainShowsThePatientsWhereTheyAre) {
     tap(kBag.x, kBag.y);
     back(); // a new lobby, not through the main menu
     WelcomeScreen* L = lobby();
-    EXPECT_EQ(inLobby(*L->patientBodySprite(atDoor)), kDoorStand);
-    EXPECT_EQ(inLobby(*L->patientBodySprite(seated)), kSeats[1]);
-    EXPECT_EQ(inLobby(*L->bedBodySprite(0)), kBedBodies[0]);
-    EXPECT_EQ(L->bedBodySprite(0)->imageName(),
+    EXPECT_EQ(inLobby(*named(*L, "patient", atDoor)), kDoorStand);
+    EXPECT_EQ(inLobby(*named(*L, "patient", seated)), kSeats[1]);
+    EXPECT_EQ(inLobby(*named(*L, "bedPatient", 0)), kBedBodies[0]);
+    EXPECT_EQ(named(*L, "bedPatient", 0)->imageName(),
               "roomview_body_char_" + std::to_string(lying + 1) + ".png");
     EXPECT_EQ(hospital::doorPatient, atDoor); // nobody else was brought to the door
     // The patient at the door can be let in, and the one in bed treated.
@@ -298,14 +299,14 @@ TEST_P(SeatedPatientTap, MovesThePatientWhoSitsThere) {
     const int atDoor = hospital::doorPatient;
     ASSERT_EQ(atDoor, others[0]);
     ASSERT_LT(atDoor, seated[2]);
-    ASSERT_EQ(lobby()->patientBodySprite(atDoor)->boundingBox().containsPoint(c.point),
+    ASSERT_EQ(named(*lobby(), "patient", atDoor)->boundingBox().containsPoint(c.point),
               c.overDoorPatient);
 
     tap(c.point.x, c.point.y);
     EXPECT_EQ(hospital::bedPatient[0], seated[c.place - 1]);
     EXPECT_EQ(hospital::placePatient[c.place - 1], -1);
     EXPECT_EQ(hospital::doorPatient, atDoor);
-    EXPECT_EQ(inLobby(*lobby()->patientBodySprite(atDoor)), kDoorStand);
+    EXPECT_EQ(inLobby(*named(*lobby(), "patient", atDoor)), kDoorStand);
     expectConsistent("the tap");
 
     // The patient at the door takes the freed place; nobody shares a seat.
@@ -368,7 +369,7 @@ TEST_F(HospitalState, ASolvedBoneSceneLeftByHomeRightAfterNextPushesNothing) {
     auto* bone = layer<BoneView>();
     ASSERT_NE(bone, nullptr);
     const auto tapPiece = [&](int k) {
-        const Vec2 c = centreOf(*bone->pieceSprite(1, k));
+        const Vec2 c = centreOf(*named(*bone, "view1Piece", k));
         tap(c.x, c.y);
     };
     for (int k : {0, 2, 3, 4})

@@ -8,6 +8,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -86,27 +87,27 @@ protected:
 
 TEST_P(InjectionEveryPatient, PlayableToTheEndWithAFinger) {
     const PatientCase& c = GetParam();
-    EXPECT_EQ(view->patientSprite()->imageName(), c.image);
-    EXPECT_EQ(at(view->indicatorSprite()), c.indicator);
+    EXPECT_EQ(named(*view, "patient")->imageName(), c.image);
+    EXPECT_EQ(at(named(*view, "indicator")), c.indicator);
 
     clean(c.indicator, 20);
     EXPECT_EQ(view->cleaningStage(), 3);
-    EXPECT_EQ(at(view->spiritMarkSprite()), c.indicator);
+    EXPECT_EQ(at(named(*view, "spiritMark")), c.indicator);
 
     inject(c);
     if (c.character == 5) {
-        EXPECT_EQ(view->patientSprite()->imageName(), "injectionview_character5_2.png");
-        EXPECT_FLOAT_EQ(view->patientSprite()->getScaleX(), 1.0f);
+        EXPECT_EQ(named(*view, "patient")->imageName(), "injectionview_character5_2.png");
+        EXPECT_FLOAT_EQ(named(*view, "patient")->getScaleX(), 1.0f);
     } else {
-        EXPECT_FLOAT_EQ(view->patientSprite()->getScaleX(), 0.85f);
+        EXPECT_FLOAT_EQ(named(*view, "patient")->getScaleX(), 0.85f);
     }
-    EXPECT_EQ(at(view->barrelSprite()), c.pressedBarrel);
-    EXPECT_FLOAT_EQ(view->plungerSprite()->getScaleY(), 0.5f);
-    EXPECT_EQ(at(view->bloodSprite()), c.blood);
+    EXPECT_EQ(at(named(*view, "barrel")), c.pressedBarrel);
+    EXPECT_FLOAT_EQ(named(*view, "plunger")->getScaleY(), 0.5f);
+    EXPECT_EQ(at(named(*view, "blood")), c.blood);
 
     drag(kToolButton.x, kToolButton.y, c.blood.x, c.blood.y);
     EXPECT_EQ(view->bandageStage(), 2);
-    EXPECT_EQ(at(view->bandAidSprite()), c.bandAid);
+    EXPECT_EQ(at(named(*view, "bandAid")), c.bandAid);
     wait(3.9);
     EXPECT_EQ(running(), "InjectionView");
     wait(0.2);
@@ -132,12 +133,12 @@ TEST_F(Injection, EachToolComesOnTheBagOnlyAfterTheStepBefore) {
     EXPECT_EQ(at(sprite("injectionview_bottel.png")), (Vec2{-300, 200}));
     EXPECT_EQ(at(sprite("injectionview_bag.png")), (Vec2{80, 250}));
     EXPECT_EQ(at(sprite("injectionview_injection_btn.png")), kToolButton);
-    EXPECT_EQ(int{view->swabSprite()->getOpacity()}, 0);
+    EXPECT_EQ(int{named(*view, "swab")->getOpacity()}, 0);
     EXPECT_EQ(view->bandageStage(), 0);
 
     inject(kUpperSpot);
     EXPECT_EQ(at(sprite("injectionview_Bandaid_button.png")), kToolButton);
-    EXPECT_EQ(int{view->barrelSprite()->getOpacity()}, 0);
+    EXPECT_EQ(int{named(*view, "barrel")->getOpacity()}, 0);
 }
 
 TEST_F(Injection, LiftingBeforeTheSpotKeepsTheSwabAndItsSoundUntilTheSpotIsFound) {
@@ -153,10 +154,10 @@ TEST_F(Injection, LiftingBeforeTheSpotKeepsTheSwabAndItsSoundUntilTheSpotIsFound
 TEST_F(Injection, OneMoveOverTheSpotCleansItBarelyAndRubbingMakesItFullyVisible) {
     drag(kBottle.x, kBottle.y, kUpperSpot.indicator.x, kUpperSpot.indicator.y, 1);
     EXPECT_EQ(view->cleaningStage(), 3);
-    EXPECT_EQ(int{view->spiritMarkSprite()->getOpacity()}, 3);
+    EXPECT_EQ(int{named(*view, "spiritMark")->getOpacity()}, 3);
     start(2);
     clean(kUpperSpot.indicator, 100);
-    EXPECT_EQ(int{view->spiritMarkSprite()->getOpacity()}, 255);
+    EXPECT_EQ(int{named(*view, "spiritMark")->getOpacity()}, 255);
 }
 
 TEST_F(Injection, ASyringeLiftedOnTheWayFollowsTheNextDrag) {
@@ -164,21 +165,21 @@ TEST_F(Injection, ASyringeLiftedOnTheWayFollowsTheNextDrag) {
     wait(1.0);
     drag(kToolButton.x, kToolButton.y, 300, 300);
     EXPECT_EQ(view->syringeStage(), 1);
-    EXPECT_EQ(at(view->barrelSprite()), (Vec2{300, 300}));
+    EXPECT_EQ(at(named(*view, "barrel")), (Vec2{300, 300}));
     drag(500, 500, kUpperSpot.indicator.x + kNeedleTipOffset.x,
          kUpperSpot.indicator.y + kNeedleTipOffset.y);
     EXPECT_EQ(view->syringeStage(), 2);
-    EXPECT_EQ(at(view->barrelSprite()), kUpperSpot.barrel);
+    EXPECT_EQ(at(named(*view, "barrel")), kUpperSpot.barrel);
 }
 
 TEST_F(Injection, ADroppedBandAidStaysAndCanBePickedUpAgain) {
     clean(kUpperSpot.indicator);
     inject(kUpperSpot);
     tap(kToolButton.x, kToolButton.y); // taken from its button and let go at once
-    EXPECT_EQ(at(view->bandAidSprite()), kToolButton);
+    EXPECT_EQ(at(named(*view, "bandAid")), kToolButton);
     drag(kToolButton.x, kToolButton.y, 400, 500);
     EXPECT_EQ(view->bandageStage(), 0);
-    EXPECT_EQ(at(view->bandAidSprite()), (Vec2{400, 500}));
+    EXPECT_EQ(at(named(*view, "bandAid")), (Vec2{400, 500}));
     drag(400, 500, kUpperSpot.blood.x, kUpperSpot.blood.y);
     EXPECT_EQ(view->bandageStage(), 2);
     wait(4.1);
@@ -227,7 +228,7 @@ TEST_P(InjectionBandAidOffWindow, StopsAtTheEdgeAndCanBePickedUpAgain) {
     clean(kUpperSpot.indicator);
     inject(kUpperSpot);
     drag(kToolButton.x, kToolButton.y, off.x, off.y, 1);
-    EXPECT_EQ(at(view->bandAidSprite()), edge);
+    EXPECT_EQ(at(named(*view, "bandAid")), edge);
     drag(edge.x, edge.y, kUpperSpot.blood.x, kUpperSpot.blood.y);
     EXPECT_EQ(view->bandageStage(), 2);
 }

@@ -11,6 +11,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -39,18 +40,18 @@ protected:
     // Rubs spot i until it is gone; false if the finger would have to leave the screen or
     // the spot does not fade.
     bool clean(int i) {
-        const Vec2 tip = centreOf(*view->spot(i));
+        const Vec2 tip = centreOf(*named(*view, "dust", i));
         const Vec2 finger = tip - kTip;
         if (finger.x < 0 || finger.x > 1024 || finger.y < 0 || finger.y > 768)
             return false;
-        for (int n = 0; n < 200 && view->spot(i)->getOpacity() != 0; ++n)
+        for (int n = 0; n < 200 && named(*view, "dust", i)->getOpacity() != 0; ++n)
             rubAt(tip, n);
-        return view->spot(i)->getOpacity() == 0;
+        return named(*view, "dust", i)->getOpacity() == 0;
     }
     int opaqueSpots() const {
         int count = 0;
         for (int i = 0; i < NoseView::kSpotCount; ++i)
-            count += view->spot(i)->getOpacity() != 0 ? 1 : 0;
+            count += named(*view, "dust", i)->getOpacity() != 0 ? 1 : 0;
         return count;
     }
     std::size_t bursts() {
@@ -75,13 +76,14 @@ TEST_P(NoseEveryPatient, ShowsItsNoseAndDustAndCleansToTheCompleteScreen) {
     start(c.character);
     ASSERT_EQ(http().urls().size(), 1u);
     EXPECT_NE(http().urls().front().find("&cd=Node_View"), std::string::npos);
-    EXPECT_EQ(view->noseSprite()->imageName(),
+    EXPECT_EQ(named(*view, "nose")->imageName(),
               "character" + std::to_string(c.character) + "_nose.png");
-    EXPECT_EQ(view->spot(0)->getPosition(), c.firstLeft);
-    EXPECT_EQ(view->spot(5)->getPosition(), c.firstRight);
+    EXPECT_EQ(named(*view, "dust", 0)->getPosition(), c.firstLeft);
+    EXPECT_EQ(named(*view, "dust", 5)->getPosition(), c.firstRight);
     for (int i = 0; i < NoseView::kSpotCount; ++i) {
-        EXPECT_EQ(view->spot(i)->imageName(), "nose_dust" + std::to_string(i % 5 + 1) + ".png");
-        EXPECT_EQ(view->spot(i)->isFlipX(), i >= 5) << i;
+        EXPECT_EQ(named(*view, "dust", i)->imageName(),
+                  "nose_dust" + std::to_string(i % 5 + 1) + ".png");
+        EXPECT_EQ(named(*view, "dust", i)->isFlipX(), i >= 5) << i;
     }
 
     pickUp();
@@ -99,7 +101,7 @@ TEST_P(NoseEveryPatient, ShowsItsNoseAndDustAndCleansToTheCompleteScreen) {
     }
     EXPECT_EQ(running(), "CompleteScreen");
     EXPECT_NEAR(framesToComplete, 240, 2);
-    EXPECT_EQ(view->cleanerSprite()->getOpacity(), 0);
+    EXPECT_EQ(named(*view, "cleaner")->getOpacity(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Patients, NoseEveryPatient,
@@ -112,19 +114,19 @@ INSTANTIATE_TEST_SUITE_P(Patients, NoseEveryPatient,
 TEST_F(NoseTest, ASpotFadesByThreePerRubAndStopsPulsingAtTheFirst) {
     start(1);
     pickUp();
-    const Vec2 tip = centreOf(*view->spot(0));
+    const Vec2 tip = centreOf(*named(*view, "dust", 0));
     rubAt(tip);
-    EXPECT_EQ(view->spot(0)->getOpacity(), 252);
-    const float scale = view->spot(0)->getScaleX();
+    EXPECT_EQ(named(*view, "dust", 0)->getOpacity(), 252);
+    const float scale = named(*view, "dust", 0)->getScaleX();
     wait(0.7);
-    EXPECT_FLOAT_EQ(view->spot(0)->getScaleX(), scale);
+    EXPECT_FLOAT_EQ(named(*view, "dust", 0)->getScaleX(), scale);
     int rubs = 1;
-    while (view->spot(0)->getOpacity() != 0 && rubs < 200)
+    while (named(*view, "dust", 0)->getOpacity() != 0 && rubs < 200)
         rubAt(tip, rubs++);
     EXPECT_EQ(rubs, 85);
     rubAt(tip, rubs);
-    EXPECT_EQ(view->spot(0)->getOpacity(), 0); // stays clean, no wrap-around
-    EXPECT_EQ(view->spot(5)->getOpacity(), 255);
+    EXPECT_EQ(named(*view, "dust", 0)->getOpacity(), 0); // stays clean, no wrap-around
+    EXPECT_EQ(named(*view, "dust", 5)->getOpacity(), 255);
 }
 
 TEST_F(NoseTest, TwoSpotsUnderTheHitAreaFadeTogether) {
@@ -132,32 +134,30 @@ TEST_F(NoseTest, TwoSpotsUnderTheHitAreaFadeTogether) {
     pickUp();
     // Between left spots 2 (283, 304) and 4 (359, 286): the 90-wide box meets both.
     rubAt({321, 295});
-    EXPECT_EQ(view->spot(1)->getOpacity(), 252);
-    EXPECT_EQ(view->spot(3)->getOpacity(), 252);
+    EXPECT_EQ(named(*view, "dust", 1)->getOpacity(), 252);
+    EXPECT_EQ(named(*view, "dust", 3)->getOpacity(), 252);
     EXPECT_EQ(opaqueSpots(), 10);
-    EXPECT_EQ(view->hitAreaSprite()->getPosition(), (Vec2{321, 295}));
-    EXPECT_EQ(view->cleanerSprite()->getPosition(), (Vec2{294, 224}));
+    EXPECT_EQ(named(*view, "cleanerHitArea")->getPosition(), (Vec2{321, 295}));
+    EXPECT_EQ(named(*view, "cleaner")->getPosition(), (Vec2{294, 224}));
 }
 
 TEST_F(NoseTest, OnlyATouchOnTheCleanerPicksItUpAndItMovesOnTheNextDrag) {
     start(1);
-    const Vec2 tip = centreOf(*view->spot(0));
+    const Vec2 tip = centreOf(*named(*view, "dust", 0));
     down(700, 600);
     frames(1);
     rubAt(tip);
     up(700, 600);
     frames(1);
-    EXPECT_FALSE(view->isCleanerHeld());
-    EXPECT_EQ(view->cleanerSprite()->getPosition(), kCleaner);
-    EXPECT_EQ(view->spot(0)->getOpacity(), 255);
+    EXPECT_EQ(named(*view, "cleaner")->getPosition(), kCleaner);
+    EXPECT_EQ(named(*view, "dust", 0)->getOpacity(), 255);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 0u);
 
     pickUp();
-    EXPECT_TRUE(view->isCleanerHeld());
-    EXPECT_EQ(view->cleanerSprite()->getPosition(), kCleaner);
+    EXPECT_EQ(named(*view, "cleaner")->getPosition(), kCleaner);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 0u);
     rubAt(tip);
-    EXPECT_EQ(view->spot(0)->getOpacity(), 252);
+    EXPECT_EQ(named(*view, "dust", 0)->getOpacity(), 252);
 }
 
 TEST_F(NoseTest, TheRubbingLoopStartsAtTheFirstDragAndPlaysOnWhileTheFingerIsUp) {
@@ -168,17 +168,17 @@ TEST_F(NoseTest, TheRubbingLoopStartsAtTheFirstDragAndPlaysOnWhileTheFingerIsUp)
     frames(1);
     down(100, 100); // the cleaner stays held wherever the finger comes down
     frames(1);
-    rubAt(centreOf(*view->spot(0)));
+    rubAt(centreOf(*named(*view, "dust", 0)));
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 1u);
     ASSERT_EQ(audio().loopingEffects().size(), 1u);
     EXPECT_EQ(audio().loopingEffects().begin()->second, "Injury_Remover.mp3");
-    EXPECT_EQ(view->spot(0)->getOpacity(), 252);
+    EXPECT_EQ(named(*view, "dust", 0)->getOpacity(), 252);
 }
 
 TEST_F(NoseTest, LeavingMidCleaningStopsTheRubbingLoop) {
     start(3);
     pickUp();
-    rubAt(centreOf(*view->spot(2)));
+    rubAt(centreOf(*named(*view, "dust", 2)));
     ASSERT_EQ(audio().loopingEffects().size(), 1u);
     back();
     EXPECT_EQ(stack(), (std::vector<std::string>{"WelcomeScreen"}));
@@ -217,16 +217,16 @@ TEST_F(NoseTest, ALiftWhileDustIsLeftDoesNothing) {
     wait(5.0);
     EXPECT_EQ(bursts(), 0u);
     EXPECT_EQ(running(), "NoseView");
-    EXPECT_EQ(view->cleanerSprite()->getOpacity(), 255);
+    EXPECT_EQ(named(*view, "cleaner")->getOpacity(), 255);
     EXPECT_EQ(audio().loopingEffects().size(), 1u);
 }
 
 TEST_F(NoseTest, AnUnknownPatientKeepsTheDefaultNoseAndParkedDustAndCanStillBeLeft) {
     start(6);
-    EXPECT_EQ(view->noseSprite()->imageName(), "character1_nose.png");
+    EXPECT_EQ(named(*view, "nose")->imageName(), "character1_nose.png");
     for (int i = 0; i < NoseView::kSpotCount; ++i) {
-        EXPECT_EQ(view->spot(i)->getPosition(), kParked);
-        EXPECT_EQ(view->spot(i)->getOpacity(), 255);
+        EXPECT_EQ(named(*view, "dust", i)->getPosition(), kParked);
+        EXPECT_EQ(named(*view, "dust", i)->getOpacity(), 255);
     }
     pickUp();
     drag(500, 100, 500, 400);

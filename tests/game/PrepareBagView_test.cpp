@@ -7,6 +7,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::LobbyTest;
+using testing_support::named;
 
 namespace {
 
@@ -39,16 +40,15 @@ protected:
 TEST_F(Bag, EachToolPacksInItsOwnZoneAndTheBagClosesAndPops) {
     for (const Tool& t : kTools) {
         drag(t.start.x, t.start.y, t.zone.x, t.zone.y);
-        EXPECT_TRUE(bag->isPacked(t.tag)) << t.tag;
-        EXPECT_EQ(centreOf(*bag->tool(t.tag)), t.place) << t.tag;
+        EXPECT_EQ(centreOf(*named(*bag, "tool", t.tag)), t.place) << t.tag;
     }
     int closedAfter = 0;
-    while (bag->openBagSprite()->imageName() != "welcome_bag_close.png" && closedAfter < 200) {
+    while (named(*bag, "openBag")->imageName() != "welcome_bag_close.png" && closedAfter < 200) {
         frames(1);
         ++closedAfter;
     }
     EXPECT_LE(closedAfter, 120);
-    EXPECT_GE(bag->tool(101)->getPosition().x, 10000);
+    EXPECT_GE(named(*bag, "tool", 101)->getPosition().x, 10000);
     wait(3.9);
     EXPECT_EQ(running(), "PrepareBagView");
     wait(0.2);
@@ -58,18 +58,18 @@ TEST_F(Bag, EachToolPacksInItsOwnZoneAndTheBagClosesAndPops) {
 
 TEST_F(Bag, WrongZoneOrDropSendsTheToolBack) {
     drag(233, 60, 190, 610); // the cotton over the band-aid's zone
-    EXPECT_FALSE(bag->isPacked(103));
-    EXPECT_EQ(centreOf(*bag->tool(103)), (Vec2{233, 60}));
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 103)), (Vec2{233, 60}));
     drag(233, 60, 700, 200); // dropped anywhere
-    EXPECT_EQ(centreOf(*bag->tool(103)), (Vec2{233, 60}));
-    EXPECT_EQ(bag->getSelectedTool(), 0);
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 103)), (Vec2{233, 60}));
+    drag(700, 200, 600, 300); // a later drag from empty space carries nothing
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 103)), (Vec2{233, 60}));
 }
 
 TEST_F(Bag, APackedToolCannotBePickedUpAgain) {
     drag(127, 112, 190, 610);
-    ASSERT_TRUE(bag->isPacked(101));
+    ASSERT_EQ(centreOf(*named(*bag, "tool", 101)), (Vec2{190, 609}));
     drag(190, 609, 800, 300);
-    EXPECT_EQ(centreOf(*bag->tool(101)), (Vec2{190, 609}));
+    EXPECT_EQ(centreOf(*named(*bag, "tool", 101)), (Vec2{190, 609}));
 }
 
 TEST_F(Bag, BackKeyLeavesForANewLobby) {
@@ -88,7 +88,9 @@ TEST_F(Bag, UnderABannerAToolPacksWhereItIsDrawn) {
     ASSERT_FLOAT_EQ(bag->getScaleY(), 0.9f);
     // The band-aid and its zone are drawn at 0.9 of their height: drag between the drawn places.
     drag(127, 112 * 0.9f, 190, 610 * 0.9f);
-    EXPECT_TRUE(bag->isPacked(101));
+    const Vec2 packed = centreOf(*named(*bag, "tool", 101));
+    EXPECT_FLOAT_EQ(packed.x, 190);
+    EXPECT_FLOAT_EQ(packed.y, 609 * 0.9f);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,7 +156,7 @@ TEST(SessionRecorder, ARecordedSessionReplaysToTheSameStateEveryFrame) {
     const std::string text = recording.str();
     const auto named = text.find("ended in state ");
     ASSERT_NE(named, std::string::npos);
-    EXPECT_NE(out.str().find("\"hash\":\"" + text.substr(named + 15, 16) + "\""), std::string::npos)
+    EXPECT_EQ(nlohmann::json::parse(out.str()).at("hash"), text.substr(named + 15, 16))
         << out.str();
 }
 

@@ -6,11 +6,23 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
+
+// Whether a dumped node or one below it shows `image`.
+bool showsImage(const nlohmann::json& node, const std::string& image) {
+    if (node.value("image", "") == image)
+        return true;
+    for (const nlohmann::json& child : node["children"])
+        if (showsImage(child, image))
+            return true;
+    return false;
+}
 
 class ScriptDriverTest : public ::testing::Test {
 protected:
@@ -23,12 +35,13 @@ protected:
         std::istringstream in(script);
         return driver.run(in);
     }
-    std::vector<std::string> dumps() {
-        std::vector<std::string> lines;
+    // Every dump written so far, parsed (a line that is not JSON fails the test).
+    std::vector<nlohmann::json> dumps() {
+        std::vector<nlohmann::json> parsed;
         std::istringstream in(out.str());
         for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
+            parsed.push_back(nlohmann::json::parse(line));
+        return parsed;
     }
     mendova::GameSession session{engine::PlatformServices::headless(), 1};
     std::ostringstream out;
@@ -47,25 +60,36 @@ TEST_F(ScriptDriverTest, PlaysToTheLobbyAndDumpsTheState) {
                     "dump\n"));
     const auto lines = dumps();
     ASSERT_EQ(lines.size(), 2u);
-    const std::string& first = lines[0];
-    EXPECT_NE(first.find("\"stack\":[\"HelloWorld\"]"), std::string::npos);
-    EXPECT_NE(first.find("\"running\":\"HelloWorld\""), std::string::npos);
-    EXPECT_NE(first.find("\"image\":\"main_bg.jpg\""), std::string::npos);
-    EXPECT_NE(first.find("\"host\":[\"com/tolvane/mendova/MendovaActivity.hideMore"),
-              std::string::npos);
-    EXPECT_NE(first.find("playEffect ambulance2.mp3 once #1"), std::string::npos);
-    EXPECT_NE(first.find("cd=Helloworld"), std::string::npos);
-    EXPECT_NE(first.find("\"globals\":{\"check\":1,"), std::string::npos);
-    EXPECT_NE(first.find("\"box\":["), std::string::npos);
+    using testing::Contains;
+    using testing::HasSubstr;
+    const nlohmann::json& first = lines[0];
+    EXPECT_EQ(first["stack"], nlohmann::json::array({"HelloWorld"}));
+    EXPECT_EQ(first["running"], "HelloWorld");
+    const nlohmann::json& scene = first["nodes"];
+    ASSERT_EQ(scene["children"].size(), 1u);
+    const nlohmann::json& menu = scene["children"][0];
+    EXPECT_EQ(menu["type"], "HelloWorld");
+    EXPECT_TRUE(showsImage(menu, "main_bg.jpg"));
+    EXPECT_THAT(first["host"].get<std::vector<std::string>>(),
+                Contains(HasSubstr("com/tolvane/mendova/MendovaActivity.hideMore")));
+    EXPECT_THAT(first["audio"].get<std::vector<std::string>>(),
+                Contains(HasSubstr("playEffect ambulance2.mp3 once #1")));
+    EXPECT_THAT(first["analytics"].get<std::vector<std::string>>(),
+                Contains(HasSubstr("cd=Helloworld")));
+    EXPECT_EQ(first["globals"]["check"], 1);
+    EXPECT_TRUE(first["time"].is_number());
+    EXPECT_TRUE(first["log"].is_array());
+    ASSERT_EQ(menu["box"].size(), 4u);
     for (const char* field :
-         {"\"time\":", "\"nodes\":", "\"audio\":", "\"analytics\":", "\"log\":", "\"scaleX\":",
-          "\"rotation\":", "\"opacity\":", "\"visible\":", "\"z\":", "\"tag\":", "\"children\":"})
-        EXPECT_NE(first.find(field), std::string::npos) << field;
+         {"x", "y", "scaleX", "scaleY", "rotation", "opacity", "visible", "z", "tag", "children"})
+        EXPECT_TRUE(menu.contains(field)) << field;
     // The lobby's back key leads to a new main menu; events are those since the last dump.
-    const std::string& second = lines[1];
-    EXPECT_NE(second.find("\"running\":\"HelloWorld\""), std::string::npos);
-    EXPECT_NE(second.find("cd=Welcome_Screen"), std::string::npos);
-    EXPECT_EQ(second.find("hideMore"), std::string::npos);
+    const nlohmann::json& second = lines[1];
+    EXPECT_EQ(second["running"], "HelloWorld");
+    EXPECT_THAT(second["analytics"].get<std::vector<std::string>>(),
+                Contains(HasSubstr("cd=Welcome_Screen")));
+    EXPECT_THAT(second["host"].get<std::vector<std::string>>(),
+                testing::Not(Contains(HasSubstr("hideMore"))));
 }
 
 TEST_F(ScriptDriverTest, TheDumpShowsNodeNames) {
@@ -74,10 +98,11 @@ TEST_F(ScriptDriverTest, TheDumpShowsNodeNames) {
     ASSERT_NE(scene, nullptr);
     scene->getChildren().front()->setName("splash \"layer\"");
     ASSERT_TRUE(run("dump\n"));
-    EXPECT_NE(out.str().find("\"type\":\"SplashActivity\",\"name\":\"splash \\\"layer\\\"\""),
-              std::string::npos)
-        << out.str().substr(0, 300);
-    EXPECT_EQ(out.str().find("\"name\":\"\""), std::string::npos); // unnamed nodes carry none
+    const nlohmann::json layer = dumps().at(0)["nodes"]["children"][0];
+    EXPECT_EQ(layer["type"], "SplashActivity");
+    EXPECT_EQ(layer["name"], "splash \"layer\"");
+    ASSERT_FALSE(layer["children"].empty());
+    EXPECT_FALSE(layer["children"][0].contains("name")); // unnamed nodes carry none
 }
 
 TEST_F(ScriptDriverTest, HostNoticesAndLifecycle) {
@@ -92,7 +117,7 @@ TEST_F(ScriptDriverTest, HostNoticesAndLifecycle) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "AdColony ad Available");
     EXPECT_EQ(shown[1].title, "AdColony Video Compelte");
-    EXPECT_NE(out.str().find("\"log\":[\"91 View Scale\""), std::string::npos);
+    EXPECT_EQ(dumps().at(0)["log"].at(0), "91 View Scale");
 }
 
 TEST_F(ScriptDriverTest, ABadLineStopsTheScript) {
@@ -136,7 +161,7 @@ TEST_F(ScriptDriverTest, LinesAtTheEdgesOfTheirRangesRun) {
 
 TEST_F(ScriptDriverTest, TheDumpCarriesTheSeed) {
     ASSERT_TRUE(run("dump\n"));
-    EXPECT_NE(out.str().find(",\"seed\":1,"), std::string::npos) << out.str();
+    EXPECT_EQ(dumps().at(0)["seed"], 1);
 }
 
 TEST_F(ScriptDriverTest, AFrameLimitStopsLongScripts) {
@@ -152,7 +177,9 @@ TEST_F(ScriptDriverTest, ExactReplayCommands) {
                     "frames 1\nresize 1280 800\nseed 3\nhash\n"));
     EXPECT_EQ(session.runtime().director().getRunningScene()->getChildren().front()->typeName(),
               std::string("HelloWorld")); // the two-finger set tapped the play sprite
-    EXPECT_NE(out.str().find("{\"frame\":2,\"hash\":\""), std::string::npos) << out.str();
+    const nlohmann::json hash = nlohmann::json::parse(out.str());
+    EXPECT_EQ(hash["frame"], 2);
+    EXPECT_EQ(hash["hash"].get<std::string>().size(), 16u);
     EXPECT_FLOAT_EQ(session.runtime().sharedView().designToView({1024, 0}).x, 1280.0f);
     for (const char* line : {"finger down 0 1\n", "finger jump 0 1 1\n", "finger up 0 nan 1\n",
                              "resize 0 5\n", "seed x\n"})

@@ -10,6 +10,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -46,19 +47,19 @@ TEST_P(StethoscopeEveryPatient, BlinksAtItsEyePointAndIsPlayableToTheEndWithAFin
     const EyeCase& e = GetParam();
     start(e.character);
     const std::string sad = "dressing_character" + std::to_string(e.character) + "_sad.png";
-    EXPECT_EQ(view->faceSprite()->imageName(), sad);
-    EXPECT_EQ(view->eyeSprite(e.character)->getPosition(), e.eyePoint);
-    EXPECT_GT(view->eyeSprite(e.character)->numberOfRunningActions(), 0u);
+    EXPECT_EQ(named(*view, "face")->imageName(), sad);
+    EXPECT_EQ(named(*view, "eyes", e.character)->getPosition(), e.eyePoint);
+    EXPECT_GT(named(*view, "eyes", e.character)->numberOfRunningActions(), 0u);
     for (int c = 1; c <= 5; ++c) {
         if (c != e.character) {
-            EXPECT_EQ(view->eyeSprite(c)->getPosition(), kParked);
+            EXPECT_EQ(named(*view, "eyes", c)->getPosition(), kParked);
         }
     }
 
     drag(kButton.x, kButton.y, kOnTheMark.x, kOnTheMark.y);
     EXPECT_EQ(view->stethoscopeState(), 2);
-    EXPECT_EQ(view->movingSprite()->getPosition(), kPlaced);
-    EXPECT_EQ(view->targetSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "stethoscope")->getPosition(), kPlaced);
+    EXPECT_EQ(named(*view, "target")->getPosition(), kParked);
     EXPECT_EQ(audio().loopingEffects().size(), 1u);
 
     int frame = 0;
@@ -67,11 +68,11 @@ TEST_P(StethoscopeEveryPatient, BlinksAtItsEyePointAndIsPlayableToTheEndWithAFin
         ++frame;
     }
     EXPECT_EQ(running(), "CompleteScreen");
-    EXPECT_NEAR(frame, 600, 3); // six readings, then 4.0 s
-    EXPECT_EQ(view->readingCount(), 6);
+    EXPECT_NEAR(frame, 600, 3);                                        // six readings, then 4.0 s
+    EXPECT_EQ(named<engine::Label>(*view, "rate")->getString(), "74"); // the sixth stays
     EXPECT_EQ(audio().effectCount("heartbeat_sound.mp3"), 1u);
     EXPECT_TRUE(audio().loopingEffects().empty());
-    EXPECT_EQ(view->faceSprite()->imageName(), sad); // no happy face here
+    EXPECT_EQ(named(*view, "face")->imageName(), sad); // no happy face here
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, StethoscopeEveryPatient, ::testing::ValuesIn(kEyes));
@@ -81,18 +82,18 @@ TEST_F(Stethoscope, TakenItLiesByThePatientAndKeepsRightOfTheChestLine) {
     down(kButton.x, kButton.y);
     frames(1);
     EXPECT_EQ(view->stethoscopeState(), 1);
-    EXPECT_EQ(view->buttonSprite()->getPosition(), kParked);
-    EXPECT_EQ(view->movingSprite()->getPosition(), (Vec2{847, 209})); // not under the finger
-    move(540, 273);                                                   // over the mark, too far left
+    EXPECT_EQ(named(*view, "stethoscopeButton")->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "stethoscope")->getPosition(), (Vec2{847, 209})); // not under the finger
+    move(540, 273); // over the mark, too far left
     frames(1);
-    EXPECT_EQ(view->movingSprite()->getPosition(), (Vec2{847, 209}));
+    EXPECT_EQ(named(*view, "stethoscope")->getPosition(), (Vec2{847, 209}));
     EXPECT_EQ(view->stethoscopeState(), 1);
     move(900, 500);
     frames(1);
     up(900, 500); // lifted, still held
     frames(1);
     EXPECT_EQ(view->stethoscopeState(), 1);
-    EXPECT_EQ(view->movingSprite()->getPosition(), (Vec2{900, 500}));
+    EXPECT_EQ(named(*view, "stethoscope")->getPosition(), (Vec2{900, 500}));
     EXPECT_EQ(audio().effectCount("heartbeat_sound.mp3"), 0u);
     drag(300, 300, kOnTheMark.x, kOnTheMark.y);
     EXPECT_EQ(view->stethoscopeState(), 2);
@@ -100,27 +101,26 @@ TEST_F(Stethoscope, TakenItLiesByThePatientAndKeepsRightOfTheChestLine) {
 
 TEST_F(Stethoscope, ShowsSixReadingsOfSeventyToSeventyFourOnABeatingHeart) {
     start(4);
-    EXPECT_EQ(view->rateLabel()->getString(), "00");
-    EXPECT_EQ(view->rateLabel()->getPosition(), kParked);
+    EXPECT_EQ(named<engine::Label>(*view, "rate")->getString(), "00");
+    EXPECT_EQ(named<engine::Label>(*view, "rate")->getPosition(), kParked);
     for (std::uint32_t r : {0u, 9u, 3u, 5u, 12u, 4u, 1u})
         rt().random().force(r);
     drag(kButton.x, kButton.y, kOnTheMark.x, kOnTheMark.y);
-    std::vector<std::string> shown{view->rateLabel()->getString()};
+    std::vector<std::string> shown{named<engine::Label>(*view, "rate")->getString()};
     wait(1.0);
-    EXPECT_EQ(view->monitorSprite()->getPosition(), (Vec2{862, 86}));
-    EXPECT_EQ(view->heartSprite()->getPosition(), (Vec2{809, 101}));
-    EXPECT_EQ(view->rateLabel()->getPosition(), (Vec2{940, 101}));
+    EXPECT_EQ(named(*view, "monitor")->getPosition(), (Vec2{862, 86}));
+    EXPECT_EQ(named(*view, "heart")->getPosition(), (Vec2{809, 101}));
+    EXPECT_EQ(named<engine::Label>(*view, "rate")->getPosition(), (Vec2{940, 101}));
     for (int i = 0; i < 6; ++i) {
-        if (view->rateLabel()->getString() != shown.back())
-            shown.push_back(view->rateLabel()->getString());
+        if (named<engine::Label>(*view, "rate")->getString() != shown.back())
+            shown.push_back(named<engine::Label>(*view, "rate")->getString());
         if (i == 0) {
-            EXPECT_GT(view->heartSprite()->numberOfRunningActions(), 0u);
+            EXPECT_GT(named(*view, "heart")->numberOfRunningActions(), 0u);
         }
         wait(1.0);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"70", "74", "73", "70", "72", "74"}));
-    EXPECT_EQ(view->readingCount(), 6);
-    EXPECT_EQ(view->heartSprite()->numberOfRunningActions(), 0u);
+    EXPECT_EQ(named(*view, "heart")->numberOfRunningActions(), 0u);
 }
 
 TEST_F(Stethoscope, OncePlacedFurtherTouchesDoNothing) {
@@ -128,8 +128,8 @@ TEST_F(Stethoscope, OncePlacedFurtherTouchesDoNothing) {
     drag(kButton.x, kButton.y, kOnTheMark.x, kOnTheMark.y);
     drag(kButton.x, kButton.y, 800, 400);
     drag(kPlaced.x, kPlaced.y, 800, 400);
-    EXPECT_EQ(view->movingSprite()->getPosition(), kPlaced);
-    EXPECT_EQ(view->buttonSprite()->getPosition(), kParked);
+    EXPECT_EQ(named(*view, "stethoscope")->getPosition(), kPlaced);
+    EXPECT_EQ(named(*view, "stethoscopeButton")->getPosition(), kParked);
     EXPECT_EQ(audio().effectCount("heartbeat_sound.mp3"), 1u);
 }
 

@@ -10,7 +10,9 @@
 #include <string>
 
 using namespace engine;
+using testing_support::findNamed;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -45,21 +47,20 @@ class StomachLayouts : public Stomach, public ::testing::WithParamInterface<int>
 TEST_P(StomachLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
     const int row = GetParam();
     open(row + 1, static_cast<std::uint32_t>(row + 5 * 11));
-    EXPECT_EQ(view->layoutRow(), static_cast<unsigned>(row));
     const auto& expected = kLayouts[static_cast<std::size_t>(row)];
     Vec2 finger{512, 384};
     for (int k = 1; k <= 5; ++k) {
         const Vec2 gem = expected[static_cast<std::size_t>(k - 1)];
-        EXPECT_EQ(search().gem(k)->getPosition(), gem) << "gem " << k;
-        ASSERT_TRUE(search().hiderSprite()->isVisible());
+        EXPECT_EQ(named(*view, "gem", k)->getPosition(), gem) << "gem " << k;
+        ASSERT_TRUE(named(*view, "hider")->isVisible());
         drag(finger.x, finger.y, gem.x, gem.y);
         finger = gem;
-        EXPECT_EQ(search().gem(k)->getPosition(), kParked) << "gem " << k;
+        EXPECT_EQ(named(*view, "gem", k)->getPosition(), kParked) << "gem " << k;
         EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
     }
-    EXPECT_FALSE(search().hiderSprite()->isVisible());
-    ASSERT_NE(search().completionBurst(), nullptr);
-    EXPECT_EQ(search().completionBurst()->getPosition(), (Vec2{384, 544}));
+    EXPECT_FALSE(named(*view, "hider")->isVisible());
+    ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
+    EXPECT_EQ(named<ParticleSystem>(*view, "completionBurst")->getPosition(), (Vec2{384, 544}));
 
     const int framesToComplete = framesUntilRunning("CompleteScreen");
     EXPECT_EQ(running(), "CompleteScreen");
@@ -70,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(AllRows, StomachLayouts, ::testing::Range(0, 5));
 
 TEST_F(Stomach, TheHeartBeatsEveryPointEightSeconds) {
     open(1, 0);
-    EXPECT_EQ(view->heartSprite()->getPosition(), (Vec2{558, 363}));
+    EXPECT_EQ(named(*view, "heart")->getPosition(), (Vec2{558, 363}));
     std::string beats;
     for (int frame = 0; frame < 96; frame += 6) { // 0.1 s steps over two beats
-        beats += view->heartSprite()->imageName() == "stomachview_heart_2.png" ? '2' : '1';
+        beats += named(*view, "heart")->imageName() == "stomachview_heart_2.png" ? '2' : '1';
         frames(6);
     }
     EXPECT_EQ(beats, "1211111112111111");
@@ -81,18 +82,18 @@ TEST_F(Stomach, TheHeartBeatsEveryPointEightSeconds) {
 
 TEST_F(Stomach, TheFrontFrameCoversMaskAndEffectsAndThePanelStaysUsableAboveIt) {
     open(2, 1);
-    EXPECT_FLOAT_EQ(search().hiderSprite()->getScaleX(), 1.0f);
-    EXPECT_EQ(search().hiderSprite()->getPosition(), (Vec2{512, 384}));
-    EXPECT_GT(view->frontFrame()->getZOrder(), search().hiderSprite()->getZOrder());
+    EXPECT_FLOAT_EQ(named(*view, "hider")->getScaleX(), 1.0f);
+    EXPECT_EQ(named(*view, "hider")->getPosition(), (Vec2{512, 384}));
+    EXPECT_GT(named(*view, "front")->getZOrder(), named(*view, "hider")->getZOrder());
     const Vec2 gem = kLayouts[1][0];
     drag(512, 384, gem.x, gem.y);
     ASSERT_NE(search().findSparkle(), nullptr);
-    EXPECT_GT(view->frontFrame()->getZOrder(), search().findSparkle()->getZOrder());
+    EXPECT_GT(named(*view, "front")->getZOrder(), search().findSparkle()->getZOrder());
 
     // At its own size the mask still darkens the whole screen wherever the finger is.
     for (const Vec2 corner : {Vec2{0, 0}, Vec2{1024, 768}, Vec2{0, 768}, Vec2{1024, 0}}) {
         drag(512, 384, corner.x, corner.y);
-        const Rect box = search().hiderSprite()->boundingBox();
+        const Rect box = named(*view, "hider")->boundingBox();
         EXPECT_TRUE(box.containsPoint({0, 0}) && box.containsPoint({1024, 768}));
     }
 

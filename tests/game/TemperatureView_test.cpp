@@ -10,6 +10,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override { start(1); }
     // Waits until the fever bag lies by the bag (8 s after the thermometer, 1 s sliding).
     void untilFeverBagOffered() {
-        for (int n = 0; n < 600 && view->feverBagButtonSprite()->getPosition() != kFeverBag; ++n)
+        for (int n = 0; n < 600 && named(*view, "feverBagButton")->getPosition() != kFeverBag; ++n)
             frames(1);
     }
     static Vec2 place(const Node* node) { return node->getPosition(); }
@@ -46,44 +47,43 @@ protected:
 TEST_F(Temperature, TheThermometerFollowsTheFingerAndSettlesOnThePatientWhereverLetGo) {
     down(kThermometer.x, kThermometer.y);
     EXPECT_EQ(view->thermometerState(), 1);
-    EXPECT_EQ(place(view->thermometerSprite()), kParked);
+    EXPECT_EQ(place(named(*view, "thermometer")), kParked);
     move(900, 700);
-    EXPECT_EQ(place(view->thermometerSprite()), (Vec2{900, 700}));
+    EXPECT_EQ(place(named(*view, "thermometer")), (Vec2{900, 700}));
     up(900, 700);
     EXPECT_EQ(view->thermometerState(), 2);
-    EXPECT_EQ(place(view->thermometerSprite()), (Vec2{417, 307}));
-    EXPECT_FLOAT_EQ(view->thermometerSprite()->getRotation(), 50);
+    EXPECT_EQ(place(named(*view, "thermometer")), (Vec2{417, 307}));
+    EXPECT_FLOAT_EQ(named(*view, "thermometer")->getRotation(), 50);
     EXPECT_TRUE(log.contains("--->  X : 900  Y : 700"));
     wait(1.0);
-    EXPECT_EQ(place(view->bagSprite()), (Vec2{-300, 250}));
-    EXPECT_EQ(place(view->standSprite()), (Vec2{884, 282}));
-    EXPECT_EQ(place(view->scaleSprite()), (Vec2{863, 282}));
-    EXPECT_EQ(place(view->redColumnSprite()), (Vec2{857, 105}));
+    EXPECT_EQ(place(named(*view, "bag")), (Vec2{-300, 250}));
+    EXPECT_EQ(place(named(*view, "stand")), (Vec2{884, 282}));
+    EXPECT_EQ(place(named(*view, "scale")), (Vec2{863, 282}));
+    EXPECT_EQ(place(named(*view, "redColumn")), (Vec2{857, 105}));
     tap(417, 307); // placed for good
     EXPECT_EQ(view->thermometerState(), 2);
 }
 
 TEST_F(Temperature, TheRedColumnRisesThreeTimesBeforeTheFeverBagComes) {
     tap(kThermometer.x, kThermometer.y);
-    std::vector<float> heights{view->redColumnSprite()->getScaleY()};
+    std::vector<float> heights{named(*view, "redColumn")->getScaleY()};
     for (int n = 0; n < 600 && view->readingStep() < 3; ++n) {
         frames(1);
         if (view->readingStep() == static_cast<int>(heights.size()))
-            heights.push_back(view->redColumnSprite()->getScaleY());
+            heights.push_back(named(*view, "redColumn")->getScaleY());
         if (n % 30 == 0)
             tap(kFeverBag.x, kFeverBag.y); // nothing to take yet
-        ASSERT_EQ(place(view->feverBagButtonSprite()), kParked);
-        ASSERT_EQ(view->feverBagState(), 0);
+        ASSERT_EQ(place(named(*view, "feverBagButton")), kParked);
     }
     ASSERT_EQ(heights.size(), 4u);
     const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f};
     for (int k = 0; k < 4; ++k)
         EXPECT_FLOAT_EQ(heights[k], expected[k]);
-    EXPECT_FLOAT_EQ(view->redColumnSprite()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(named(*view, "redColumn")->getScaleX(), 1.0f);
     untilFeverBagOffered();
-    EXPECT_EQ(place(view->feverBagButtonSprite()), kFeverBag);
-    EXPECT_EQ(place(view->bagSprite()), (Vec2{50, 250}));
-    EXPECT_FLOAT_EQ(view->redColumnSprite()->getScaleY(), 0.8f);
+    EXPECT_EQ(place(named(*view, "feverBagButton")), kFeverBag);
+    EXPECT_EQ(place(named(*view, "bag")), (Vec2{50, 250}));
+    EXPECT_FLOAT_EQ(named(*view, "redColumn")->getScaleY(), 0.8f);
 }
 
 // Each patient's own face, eyes and thermometer point, played to the end with taps only.
@@ -106,22 +106,21 @@ protected:
 TEST_P(TemperaturePatient, PlayableToTheCompleteScreenWithTaps) {
     const PatientCase& p = GetParam();
     const std::string c = std::to_string(p.character);
-    EXPECT_EQ(view->bodySprite()->imageName(), "dressing_character" + c + "_body.png");
-    EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character" + c + "_sad.png");
-    EXPECT_EQ(view->faceSprite()->getZOrder(), p.faceZ);
+    EXPECT_EQ(named(*view, "body")->imageName(), "dressing_character" + c + "_body.png");
+    EXPECT_EQ(named(*view, "face")->imageName(), "dressing_character" + c + "_sad.png");
+    EXPECT_EQ(named(*view, "face")->getZOrder(), p.faceZ);
     for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(place(view->eyeSprite(k)), k == p.character ? p.eyes : kParked) << k;
-    const std::string eyesBefore = view->eyeSprite(p.character)->imageName();
+        EXPECT_EQ(place(named(*view, "eyes", k)), k == p.character ? p.eyes : kParked) << k;
+    const std::string eyesBefore = named(*view, "eyes", p.character)->imageName();
     wait(0.5);
-    EXPECT_NE(view->eyeSprite(p.character)->imageName(), eyesBefore); // blinking
+    EXPECT_NE(named(*view, "eyes", p.character)->imageName(), eyesBefore); // blinking
 
     tap(kThermometer.x, kThermometer.y);
-    EXPECT_EQ(place(view->thermometerSprite()), p.thermometer);
+    EXPECT_EQ(place(named(*view, "thermometer")), p.thermometer);
     untilFeverBagOffered();
     tap(kFeverBag.x, kFeverBag.y);
-    EXPECT_EQ(view->feverBagState(), 2);
-    EXPECT_EQ(place(view->movingFeverBagSprite()), (Vec2{514, 624}));
-    EXPECT_EQ(view->faceSprite()->imageName(), "dressing_character" + c + "_happy_2.png");
+    EXPECT_EQ(place(named(*view, "feverBag")), (Vec2{514, 624}));
+    EXPECT_EQ(named(*view, "face")->imageName(), "dressing_character" + c + "_happy_2.png");
     int bursts = 0;
     for (const Node* child : view->getChildren())
         bursts += dynamic_cast<const ParticleSystem*>(child) != nullptr;

@@ -11,6 +11,7 @@
 
 using namespace engine;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 struct OfferedTool {
     const char* scene;
     std::function<Scene*()> make;
-    std::function<Sprite*(Layer&)> tool;
+    const char* tool; // the tool button's name
     Vec2 slideEnd;
 };
 
@@ -32,28 +33,19 @@ TEST_P(ToolTakenWhileSliding, IsNotCarriedBackToTheBag) {
     ASSERT_EQ(running(), c.scene);
     Layer& scene = *layer<Layer>();
     wait(0.8); // nearly in
-    const Vec2 sliding = c.tool(scene)->getPosition();
+    const Vec2 sliding = named(scene, c.tool)->getPosition();
     ASSERT_LT(sliding.x, c.slideEnd.x);
     tap(sliding.x, sliding.y);
     wait(1.0);
-    EXPECT_NE(c.tool(scene)->getPosition(), c.slideEnd) << "the slide brought the tool back";
+    EXPECT_NE(named(scene, c.tool)->getPosition(), c.slideEnd) << "the slide brought the tool back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ToolTakenWhileSliding,
     ::testing::Values(
-        OfferedTool{"EyeView",
-                    &EyeView::scene,
-                    [](Layer& l) { return dynamic_cast<EyeView&>(l).bottleButtonSprite(); },
-                    {140, 170}},
-        OfferedTool{"StethoscopeView",
-                    &StethoscopeView::scene,
-                    [](Layer& l) { return dynamic_cast<StethoscopeView&>(l).buttonSprite(); },
-                    {100, 170}},
-        OfferedTool{"TemperatureView",
-                    &TemperatureView::scene,
-                    [](Layer& l) { return dynamic_cast<TemperatureView&>(l).thermometerSprite(); },
-                    {100, 200}}),
+        OfferedTool{"EyeView", &EyeView::scene, "bottleButton", {140, 170}},
+        OfferedTool{"StethoscopeView", &StethoscopeView::scene, "stethoscopeButton", {100, 170}},
+        OfferedTool{"TemperatureView", &TemperatureView::scene, "thermometer", {100, 200}}),
     [](const auto& p) { return std::string(p.param.scene); });
 
 } // namespace

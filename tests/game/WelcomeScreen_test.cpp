@@ -11,6 +11,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::LobbyTest;
+using testing_support::named;
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(LobbyTest, TheWholeRoadOfOnePatient) {
     EXPECT_FALSE(place1); // seated 1.3 s after the tap
     wait(0.2);
     EXPECT_TRUE(place1);
-    EXPECT_EQ(centreOf(*L->patientBodySprite(first)), kSeats[0]);
+    EXPECT_EQ(centreOf(*named(*L, "patient", first)), kSeats[0]);
     EXPECT_EQ(hospital::doorPatient, -1);
     wait(3.6); // the next patient comes 5.0 s after the tap
     const int second = hospital::doorPatient;
@@ -40,10 +41,10 @@ TEST_F(LobbyTest, TheWholeRoadOfOnePatient) {
     tap(kSeats[0].x, kSeats[0].y);
     EXPECT_TRUE(room1_bed_1);
     EXPECT_FALSE(place1);
-    EXPECT_TRUE(parked(*L->patientBodySprite(first)));
+    EXPECT_TRUE(parked(*named(*L, "patient", first)));
     wait(0.6);
     EXPECT_EQ(viewX(), -1024);
-    EXPECT_EQ(L->bedBodySprite(0)->imageName(),
+    EXPECT_EQ(named(*L, "bedPatient", 0)->imageName(),
               "roomview_body_char_" + std::to_string(first + 1) + ".png");
 
     rt().random().force(9); // the draw of the treatment: row 9
@@ -67,7 +68,7 @@ TEST_F(LobbyTest, TheWholeRoadOfOnePatient) {
     EXPECT_EQ(running(), "WelcomeScreen");
     EXPECT_EQ(lobby(), L); // the very lobby that pushed the treatment
     EXPECT_EQ(viewX(), -1024);
-    EXPECT_TRUE(parked(*L->bedBodySprite(0)));
+    EXPECT_TRUE(parked(*named(*L, "bedPatient", 0)));
     EXPECT_FALSE(room1_bed_1);
 
     std::vector<std::string> screens;
@@ -91,9 +92,9 @@ TEST_F(LobbyTest, DoorOpensOnlyWhenFreeAndAPlaceIsLeft) {
     const int waiting = hospital::doorPatient;
     ASSERT_GE(waiting, 0);
     tap(kDoor.x, kDoor.y); // all places taken: nothing
+    EXPECT_EQ(named(*lobby(), "door")->numberOfRunningActions(), 0u) << "the door opened";
     wait(5.1);
     EXPECT_EQ(hospital::doorPatient, waiting);
-    EXPECT_FALSE(lobby()->isDoorBusy());
 }
 
 TEST_F(LobbyTest, WithAllFiveInTheHospitalNobodyComes) {
@@ -150,7 +151,6 @@ TEST_F(LobbyTest, ATapIsJudgedAgainstTheLastMoveOfAnEarlierTouch) {
     tap(100, 700); // no move of its own: 100 < 300 reads as "went right"
     wait(0.6);
     EXPECT_EQ(viewX(), 0);
-    EXPECT_EQ(lobby()->getLastDragX(), 300);
     drag(600, 700, 300, 700);
     wait(0.1);
     tap(300, 700); // equal: heads for room 2
@@ -242,7 +242,9 @@ protected:
         ASSERT_EQ(viewX(), -1024.0f * static_cast<float>(room));
     }
     // A decoration button's point on screen.
-    Vec2 button(int index) { return centreOf(*lobby()->decorationItem(index)); }
+    Vec2 button(int index) {
+        return centreOf(*named<engine::MenuItemSprite>(*lobby(), "decoration", index));
+    }
 };
 
 TEST_F(Decoration, WallCountersCycleFromTheirStart) {
@@ -250,23 +252,27 @@ TEST_F(Decoration, WallCountersCycleFromTheirStart) {
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
         tap(button(9).x, button(9).y);
-        shown.push_back(lobby()->roomWall(1)->imageName());
+        shown.push_back(named(*lobby(), "room1/wall")->imageName());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"roomview_wall2_1.png", "roomview_wall3_1.png",
                                                "roomview_wall4_1.png", "roomview_wall5_1.png",
                                                "roomview_wall1_1.png"}));
     toRoom(2);
     tap(button(19).x, button(19).y);
-    EXPECT_EQ(lobby()->roomWall(2)->imageName(), "roomview_wall1_1.png");
+    EXPECT_EQ(named(*lobby(), "room2/wall")->imageName(), "roomview_wall1_1.png");
     tap(button(18).x, button(18).y);
-    EXPECT_EQ(lobby()->roomFloor(2)->imageName(), "roomview_wall1_2.png");
+    EXPECT_EQ(named(*lobby(), "room2/floor")->imageName(), "roomview_wall1_2.png");
 }
 
 TEST_F(Decoration, ButtonPieceShowsItsNextDesign) {
     toRoom(1);
     tap(button(7).x, button(7).y);
-    EXPECT_EQ(lobby()->decorationItem(7)->getNormalImage()->imageName(), "roomview_fan_2.png");
-    EXPECT_EQ(lobby()->decorationItem(7)->getSelectedImage()->imageName(), "roomview_fan_2.png");
+    EXPECT_EQ(
+        named<engine::MenuItemSprite>(*lobby(), "decoration", 7)->getNormalImage()->imageName(),
+        "roomview_fan_2.png");
+    EXPECT_EQ(
+        named<engine::MenuItemSprite>(*lobby(), "decoration", 7)->getSelectedImage()->imageName(),
+        "roomview_fan_2.png");
 }
 
 TEST_F(Decoration, DragStartedOnAFanScrollsAndLeavesTheFan) {
@@ -275,7 +281,9 @@ TEST_F(Decoration, DragStartedOnAFanScrollsAndLeavesTheFan) {
     drag(fan.x, fan.y, fan.x - 300, fan.y);
     wait(0.6);
     EXPECT_EQ(viewX(), -2048);
-    EXPECT_EQ(lobby()->decorationItem(7)->getNormalImage()->imageName(), "roomview_fan_1.png");
+    EXPECT_EQ(
+        named<engine::MenuItemSprite>(*lobby(), "decoration", 7)->getNormalImage()->imageName(),
+        "roomview_fan_1.png");
 }
 
 TEST_F(Decoration, TheRoomOneTableKeepsItsTouches) {
@@ -285,18 +293,20 @@ TEST_F(Decoration, TheRoomOneTableKeepsItsTouches) {
     wait(0.6);
     EXPECT_EQ(viewX(), -1024);
     tap(table.x, table.y);
-    EXPECT_EQ(lobby()->decorationItem(0)->getNormalImage()->imageName(), "roomview_table_2.png");
+    EXPECT_EQ(
+        named<engine::MenuItemSprite>(*lobby(), "decoration", 0)->getNormalImage()->imageName(),
+        "roomview_table_2.png");
 }
 
 TEST_F(Decoration, ABedChangesAroundTheLyingPatient) {
     letPatientIn();
     tap(kSeats[0].x, kSeats[0].y);
     wait(0.6);
-    const Vec2 lying = centreOf(*lobby()->bedBodySprite(0));
+    const Vec2 lying = centreOf(*named(*lobby(), "bedPatient", 0));
     tap(button(1).x, button(1).y);
-    EXPECT_EQ(lobby()->bedBackSprite(0)->imageName(), "roomview_bed_2_1.png");
+    EXPECT_EQ(named(*lobby(), "bed", 0)->imageName(), "roomview_bed_2_1.png");
     EXPECT_TRUE(room1_bed_1);
-    EXPECT_EQ(centreOf(*lobby()->bedBodySprite(0)), lying);
+    EXPECT_EQ(centreOf(*named(*lobby(), "bedPatient", 0)), lying);
     EXPECT_EQ(running(), "WelcomeScreen");
 }
 

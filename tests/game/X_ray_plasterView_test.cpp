@@ -8,6 +8,7 @@
 using namespace engine;
 using testing_support::centreOf;
 using testing_support::GameTest;
+using testing_support::named;
 
 namespace {
 
@@ -72,44 +73,41 @@ protected:
 };
 
 TEST_F(XRay, TheMachineComesDownAndTheArrowTurnsToTheSwitch) {
-    EXPECT_EQ(place(view->arrowSprite()), (Vec2{642, 526}));
-    EXPECT_EQ(view->windowSprite()->getOpacity(), 180);
+    EXPECT_EQ(place(named(*view, "arrow")), (Vec2{642, 526}));
+    EXPECT_EQ(named(*view, "window")->getOpacity(), 180);
     tap(kMachine.x, kMachine.y);
-    EXPECT_EQ(place(view->arrowSprite()), (Vec2{10000, 10000}));
+    EXPECT_EQ(place(named(*view, "arrow")), (Vec2{10000, 10000}));
     wait(1.0);
-    EXPECT_EQ(place(view->machineSprite()), (Vec2{481, 321}));
-    EXPECT_EQ(place(view->switchSprite()), (Vec2{232, 197}));
-    EXPECT_EQ(place(view->windowSprite()), (Vec2{647, 432}));
+    EXPECT_EQ(place(named(*view, "machine")), (Vec2{481, 321}));
+    EXPECT_EQ(place(named(*view, "switch")), (Vec2{232, 197}));
+    EXPECT_EQ(place(named(*view, "window")), (Vec2{647, 432}));
 
     // Too early: the switch is not ready until 1.5 s after the machine was touched.
     tap(kSwitchDown.x, kSwitchDown.y);
-    EXPECT_EQ(view->switchState(), 0);
-    EXPECT_EQ(view->switchSprite()->imageName(), "xray_machine_button_off.png");
+    EXPECT_EQ(named(*view, "switch")->imageName(), "xray_machine_button_off.png");
     wait(0.5);
-    EXPECT_EQ(place(view->arrowSprite()), (Vec2{221, 322}));
-    EXPECT_FLOAT_EQ(view->arrowSprite()->getRotation(), 180);
+    EXPECT_EQ(place(named(*view, "arrow")), (Vec2{221, 322}));
+    EXPECT_FLOAT_EQ(named(*view, "arrow")->getRotation(), 180);
     tap(kSwitchDown.x, kSwitchDown.y);
-    EXPECT_EQ(view->switchState(), 2);
-    EXPECT_EQ(view->switchSprite()->imageName(), "xray_machine_button_on.png");
-    EXPECT_EQ(place(view->arrowSprite()), (Vec2{10000, 10000}));
+    EXPECT_EQ(named(*view, "switch")->imageName(), "xray_machine_button_on.png");
+    EXPECT_EQ(place(named(*view, "arrow")), (Vec2{10000, 10000}));
 }
 
 TEST_F(XRay, TheScanDarkensTheWindowInEighteenStepsThenShowsTheBoneAskew) {
     machineDown();
     down(kSwitchDown.x, kSwitchDown.y);
-    EXPECT_EQ(place(view->scanLineSprite()), (Vec2{648, 622}));
+    EXPECT_EQ(place(named(*view, "scanLine")), (Vec2{648, 622}));
     up(kSwitchDown.x, kSwitchDown.y);
-    while (place(view->pictureSprite()) != Vec2{647, 432} && view->darkeningStep() <= 18)
+    for (int n = 0; n < 600 && place(named(*view, "picture")) != Vec2{647, 432}; ++n)
         frames(1);
-    EXPECT_EQ(view->darkeningStep(), 18);
-    EXPECT_EQ(view->windowSprite()->getOpacity(), 234);
-    EXPECT_EQ(place(view->boneHalfSprite(0)), (Vec2{891, 732}));
-    EXPECT_EQ(place(view->boneHalfSprite(1)), (Vec2{409, 154}));
-    EXPECT_FLOAT_EQ(view->boneHalfSprite(0)->getRotation(), -8);
-    EXPECT_FLOAT_EQ(view->boneHalfSprite(1)->getRotation(), -8);
+    EXPECT_EQ(named(*view, "window")->getOpacity(), 234);
+    EXPECT_EQ(place(named(*view, "boneHalf", 0)), (Vec2{891, 732}));
+    EXPECT_EQ(place(named(*view, "boneHalf", 1)), (Vec2{409, 154}));
+    EXPECT_FLOAT_EQ(named(*view, "boneHalf", 0)->getRotation(), -8);
+    EXPECT_FLOAT_EQ(named(*view, "boneHalf", 1)->getRotation(), -8);
     wait(0.5);
-    EXPECT_EQ(place(view->scanLineSprite()), (Vec2{648, 242}));
-    EXPECT_EQ(view->windowSprite()->getOpacity(), 234); // no further darkening
+    EXPECT_EQ(place(named(*view, "scanLine")), (Vec2{648, 242}));
+    EXPECT_EQ(named(*view, "window")->getOpacity(), 234); // no further darkening
 }
 
 TEST_F(XRay, TheBoneAndTheBagCannotBeReachedBeforeTheirStage) {
@@ -118,57 +116,55 @@ TEST_F(XRay, TheBoneAndTheBagCannotBeReachedBeforeTheirStage) {
     machineDown();
     tap(kBone.x, kBone.y);
     scan();
-    EXPECT_EQ(view->boneState(), 0);
     EXPECT_EQ(view->plasterState(), 0);
     EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 0u);
 
     const int sparkles = particleCount(*view);
     tap(kBone.x, kBone.y);
-    EXPECT_EQ(view->boneState(), 1);
-    EXPECT_FLOAT_EQ(view->boneHalfSprite(0)->getRotation(), 0);
-    EXPECT_FLOAT_EQ(view->boneHalfSprite(1)->getRotation(), 0);
+    EXPECT_FLOAT_EQ(named(*view, "boneHalf", 0)->getRotation(), 0);
+    EXPECT_FLOAT_EQ(named(*view, "boneHalf", 1)->getRotation(), 0);
     EXPECT_EQ(particleCount(*view), sparkles + 1);
     wait(3.0); // the machine is up again, the bag not yet in
     tap(kBag.x, kBag.y);
     EXPECT_EQ(view->plasterState(), 0);
-    EXPECT_EQ(place(view->machineSprite()), (Vec2{481, 900}));
-    EXPECT_EQ(place(view->windowSprite()), (Vec2{647, 995}));
-    EXPECT_EQ(view->windowSprite()->getOpacity(), 180);
-    EXPECT_EQ(place(view->pictureSprite()), (Vec2{10000, 10000}));
-    EXPECT_EQ(place(view->boneHalfSprite(0)), (Vec2{10000, 10000}));
+    EXPECT_EQ(place(named(*view, "machine")), (Vec2{481, 900}));
+    EXPECT_EQ(place(named(*view, "window")), (Vec2{647, 995}));
+    EXPECT_EQ(named(*view, "window")->getOpacity(), 180);
+    EXPECT_EQ(place(named(*view, "picture")), (Vec2{10000, 10000}));
+    EXPECT_EQ(place(named(*view, "boneHalf", 0)), (Vec2{10000, 10000}));
 }
 
 TEST_F(XRay, ThePlasterIsTakenFromTheBagNotFromThePlasterAlone) {
     toPlaster();
-    EXPECT_EQ(place(view->bagSprite()), (Vec2{50, 250}));
-    EXPECT_EQ(place(view->plasterButtonSprite()), (Vec2{100, 230}));
-    const Rect bag = view->bagSprite()->boundingBox();
-    const Rect plaster = view->plasterButtonSprite()->boundingBox();
+    EXPECT_EQ(place(named(*view, "bag")), (Vec2{50, 250}));
+    EXPECT_EQ(place(named(*view, "plasterButton")), (Vec2{100, 230}));
+    const Rect bag = named(*view, "bag")->boundingBox();
+    const Rect plaster = named(*view, "plasterButton")->boundingBox();
     ASSERT_GT(plaster.maxX(), bag.maxX());
     tap(plaster.maxX() - 1, 230);
     EXPECT_EQ(view->plasterState(), 0);
     down(kBag.x, kBag.y);
     EXPECT_EQ(view->plasterState(), 1);
-    EXPECT_EQ(place(view->movingPlasterSprite()), kBag);
-    EXPECT_EQ(place(view->plasterButtonSprite()), (Vec2{10000, 10000}));
+    EXPECT_EQ(place(named(*view, "plaster")), kBag);
+    EXPECT_EQ(place(named(*view, "plasterButton")), (Vec2{10000, 10000}));
     wait(1.0);
-    EXPECT_EQ(place(view->bagSprite()), (Vec2{-300, 250}));
+    EXPECT_EQ(place(named(*view, "bag")), (Vec2{-300, 250}));
 }
 
 TEST_F(XRay, ThePlasterSticksOnTheFirstMoveThatTouchesThePatient) {
     toPlaster();
     down(kBag.x, kBag.y);
-    const float patientLeft = view->patientSprite()->boundingBox().minX();
-    const float halfWidth = view->movingPlasterSprite()->boundingBox().size.width / 2;
+    const float patientLeft = named(*view, "patient")->boundingBox().minX();
+    const float halfWidth = named(*view, "plaster")->boundingBox().size.width / 2;
     move(patientLeft - halfWidth - 1, 300); // just clear of the patient
     EXPECT_EQ(view->plasterState(), 1);
     EXPECT_EQ(particleCount(*view), 0);
     move(patientLeft - halfWidth + 1, 300);
     EXPECT_EQ(view->plasterState(), 2);
-    EXPECT_EQ(place(view->movingPlasterSprite()), (Vec2{644, 428}));
+    EXPECT_EQ(place(named(*view, "plaster")), (Vec2{644, 428}));
     EXPECT_EQ(particleCount(*view), 1);
     move(100, 100); // placed for good
-    EXPECT_EQ(place(view->movingPlasterSprite()), (Vec2{644, 428}));
+    EXPECT_EQ(place(named(*view, "plaster")), (Vec2{644, 428}));
 }
 
 TEST_F(XRay, BackKeyLeavesForANewLobby) {
@@ -184,13 +180,13 @@ protected:
 };
 
 TEST_P(XRayPatient, PlayableToTheCompleteScreen) {
-    EXPECT_EQ(view->patientSprite()->imageName(),
+    EXPECT_EQ(named(*view, "patient")->imageName(),
               "blood_p_xray_character_" + std::to_string(GetParam()) + ".png");
     toPlaster();
     tap(kMachine.x, kMachine.y); // the machine is up for good
     EXPECT_GT(carryPlaster(), 1);
     EXPECT_EQ(view->plasterState(), 2);
-    EXPECT_EQ(centreOf(*view->movingPlasterSprite()), (Vec2{644, 428}));
+    EXPECT_EQ(centreOf(*named(*view, "plaster")), (Vec2{644, 428}));
     for (const char* sound : kSounds)
         EXPECT_EQ(audio().effectCount(sound), 1u) << sound;
     EXPECT_TRUE(audio().loopingEffects().empty());

@@ -5,6 +5,7 @@
 #include "EglTestContext.h"
 #include "X_ray_plasterView.h"
 #include "support/GameFixture.h"
+#include "support/NamedNodes.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
@@ -113,9 +114,9 @@ protected:
             tap(828, 202);
             wait(0.25);
         }
-        for (int i = 0; i < 600 && view->idleTicks() != 4; ++i)
+        for (int i = 0; i < 600 && !testing_support::findNamed(*view, "completionBurst"); ++i)
             frames(1);
-        ASSERT_EQ(view->idleTicks(), 4);
+        ASSERT_NE(testing_support::findNamed(*view, "completionBurst"), nullptr);
     }
 };
 

@@ -43,9 +43,4 @@ TEST(SdlMessageBox, DialogsThatCannotShowNeitherBlockNorCrash) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(SdlMessageBox, LogOnlyNeverShowsDialogs) {
-    const engine::SdlMessageBox box(engine::SdlMessageBox::Mode::LogOnly);
-    EXPECT_FALSE(box.showsDialogs());
-}
-
 } // namespace

@@ -17,11 +17,13 @@ GameTest::GameTest(engine::PlatformServices platform, int surfaceWidth, int surf
     mendova::resetGlobalsToInitialValues();
     m_session = std::make_unique<mendova::GameSession>(std::move(platform), 1);
     rt().resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
+    m_driver = std::make_unique<mendova::ScriptDriver>(*m_session, m_driverOut);
     m_session->rendererInit(surfaceWidth, surfaceHeight);
     frames(1);
 }
 
 GameTest::~GameTest() {
+    m_driver.reset();
     m_session.reset();
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("missing asset"), std::string::npos) << line;
@@ -38,47 +40,29 @@ engine::RecordingHttpClient& GameTest::http() {
 }
 
 void GameTest::frames(int n) {
-    for (int i = 0; i < n; ++i)
-        m_session->renderFrame(1.0f / 60.0f);
+    m_driver->frames(n);
 }
 
 void GameTest::wait(double seconds) {
     frames(static_cast<int>(std::lround(seconds * 60.0)));
 }
 
-namespace {
-std::vector<engine::Vec2> at(engine::Runtime& rt, float x, float y) {
-    return {rt.sharedView().designToView({x, y})};
-}
-} // namespace
-
 void GameTest::down(float x, float y) {
-    m_session->touchesBegin({0}, at(rt(), x, y));
+    m_driver->touch(engine::TouchPhase::Began, x, y);
 }
 void GameTest::move(float x, float y) {
-    m_session->touchesMove({0}, at(rt(), x, y));
+    m_driver->touch(engine::TouchPhase::Moved, x, y);
 }
 void GameTest::up(float x, float y) {
-    m_session->touchesEnd({0}, at(rt(), x, y));
+    m_driver->touch(engine::TouchPhase::Ended, x, y);
 }
 
 void GameTest::tap(float x, float y) {
-    down(x, y);
-    frames(1);
-    up(x, y);
-    frames(1);
+    m_driver->tap({x, y});
 }
 
 void GameTest::drag(float x1, float y1, float x2, float y2, int steps) {
-    down(x1, y1);
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-        frames(1);
-    }
-    up(x2, y2);
-    frames(1);
+    m_driver->drag({x1, y1}, {x2, y2}, steps);
 }
 
 void GameTest::back() {
@@ -122,6 +106,13 @@ void GameTest::toLobby() {
 void GameTest::pushBloodPressure(int character) {
     CharacterSelGlobal = character;
     director().pushScene(BloodPressureView::scene());
+}
+
+engine::Scene& GameTest::runningScene() {
+    engine::Scene* scene = director().getRunningScene();
+    if (!scene)
+        throw std::runtime_error("no running scene");
+    return *scene;
 }
 
 engine::Vec2 centreOf(const engine::Node& node) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GameSession.h"
+#include "ScriptDriver.h"
+#include "support/NamedNodes.h"
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,8 @@ namespace testing_support {
 
 // The whole game, headless, on the generated assets: started as the host starts it (surface
 // 1024 x 768 unless a test says otherwise) and stepped with a 1/60 s clock. Every test fails
-// if an asset was missing.
+// if an asset was missing. Input goes in through the script driver's own steps, so a test
+// plays the game exactly as a script does.
 class GameTest : public ::testing::Test {
 protected:
     explicit GameTest(int surfaceWidth = 1024, int surfaceHeight = 768);
@@ -55,6 +59,8 @@ protected:
     std::string running();
     // The running scene's layer as T (null if it is another class).
     template <class T> T* layer();
+    // The running scene; find its nodes with named(runningScene(), ...).
+    engine::Scene& runningScene();
     // Pushes a blood-pressure treatment of `character` over the running scene.
     void pushBloodPressure(int character = 1);
     // From the splash to the main menu, and on to the lobby after the intro.
@@ -65,6 +71,8 @@ protected:
 
 private:
     std::unique_ptr<mendova::GameSession> m_session;
+    std::ostringstream m_driverOut;
+    std::unique_ptr<mendova::ScriptDriver> m_driver;
 };
 
 // The centre of a node's box in scene coordinates.

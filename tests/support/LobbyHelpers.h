@@ -31,7 +31,7 @@ protected:
         }
     }
     // A bed patient's screen point in the current view (bed 0 to 3).
-    engine::Vec2 bedPoint(int bed) { return centreOf(*lobby()->bedBodySprite(bed)); }
+    engine::Vec2 bedPoint(int bed) { return centreOf(*named(*lobby(), "bedPatient", bed)); }
 };
 
 } // namespace testing_support

@@ -25,14 +25,18 @@ void CavitySearch::build(Node& into, const GemLayout& layout, Vec2 centre, float
         into.addChild(sprite, 0);
         return sprite;
     };
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= 5; ++k) {
         gems[static_cast<unsigned>(k - 1)] = scaled(gemImage(k), kParked);
+        gems[static_cast<unsigned>(k - 1)]->setName("gem" + std::to_string(k));
+    }
     found.fill(false);
     for (unsigned i = 0; i < gems.size(); ++i)
         gems[i]->setPosition({sx * layout[i].x, sy * layout[i].y});
 
     finder = scaled("Stomuch_Cavities_Finder.png", kParked);
+    finder->setName("finder");
     hider = Sprite::create("Stomuch_Black_Hider.png");
+    hider->setName("hider");
     hider->setPosition(centre);
     hider->setScale(hiderScale);
     into.addChild(hider, 5);
@@ -55,6 +59,8 @@ bool CavitySearch::findUnderFinder() {
         if (!gemSprite->boundingBox().intersectsRect(finder->boundingBox()))
             continue;
         sparkle = addEffect("Cavitiy_Find_Particals.plist", gemSprite->getPosition(), 50);
+        if (sparkle)
+            sparkle->setName("findSparkle");
         found[i] = true;
         park(gemSprite);
         audio.stopAllEffects();

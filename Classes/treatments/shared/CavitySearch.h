@@ -27,15 +27,9 @@ public:
     // A lifted finger: finds every gem under the finder where the last drag left it. True once,
     // when this finds the last gem (the mask is then hidden; the scene plays its ending).
     bool findUnderFinder();
-    // The completion burst of the scene's ending, held to be looked at after it finished.
-    void holdCompletionBurst(engine::ParticleSystem* effect) { burst = effect; }
 
     [[nodiscard]] engine::Sprite* gem(int k) const { return gems[static_cast<unsigned>(k - 1)]; }
-    [[nodiscard]] engine::Sprite* finderSprite() const noexcept { return finder; }
-    [[nodiscard]] engine::Sprite* hiderSprite() const noexcept { return hider; }
     [[nodiscard]] engine::ParticleSystem* findSparkle() const noexcept { return sparkle.get(); }
-    [[nodiscard]] engine::ParticleSystem* completionBurst() const noexcept { return burst.get(); }
-    [[nodiscard]] bool isFound(int k) const { return found[static_cast<unsigned>(k - 1)]; }
 
 private:
     engine::ParticleSystem* addEffect(const char* file, engine::Vec2 where, int z) const;
@@ -47,6 +41,5 @@ private:
     engine::Sprite* hider = nullptr;
     // Held, since a finished effect removes itself from the layer.
     engine::RefPtr<engine::ParticleSystem> sparkle;
-    engine::RefPtr<engine::ParticleSystem> burst;
     float sx = 0, sy = 0;
 };

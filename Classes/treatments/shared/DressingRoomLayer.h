@@ -14,8 +14,6 @@ template <class T> class DressingRoomLayer : public TreatmentScene<T> {
 public:
     static constexpr int kCharacters = 5;
 
-    [[nodiscard]] engine::Sprite* bodySprite() const noexcept { return body; }
-    [[nodiscard]] engine::Sprite* faceSprite() const noexcept { return face; }
     // The eye sprite of character 1 to 5.
     [[nodiscard]] engine::Sprite* eyeSprite(int character) const {
         return eyes.at(static_cast<std::size_t>(character - 1));
@@ -43,7 +41,9 @@ template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, b
     background2 = this->addSprite("dressingview_bg2.png", 512, 384);
     this->buildMenuPanel(50);
     body = this->addSprite("dressing_character1_body.png", 522, 389);
+    body->setName("body");
     face = this->addSprite("dressing_character1_sad.png", 527, 480);
+    face->setName("face");
     if (faceInFront)
         this->reorderChild(face, 10);
     if (isPatientCharacter(character)) {
@@ -56,5 +56,6 @@ template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, b
         if (c == character)
             eye->setPosition(this->at(point.x, point.y));
         eyes[static_cast<std::size_t>(c - 1)] = eye;
+        eye->setName("eyes" + std::to_string(c));
     }
 }

@@ -9,9 +9,6 @@
 // The examination room, where the blood-pressure and X-ray treatments take place: its two
 // backgrounds, the menu panel and the patient on the couch.
 template <class T> class ExamRoomLayer : public TreatmentScene<T> {
-public:
-    [[nodiscard]] engine::Sprite* patientSprite() const noexcept { return patient; }
-
 protected:
     // In this order: the two backgrounds, the menu panel, the patient's picture.
     void buildExamRoom(int character) {
@@ -20,6 +17,7 @@ protected:
         this->buildMenuPanel(50);
         patient = this->addSprite("blood_p_xray_character_" + std::to_string(character) + ".png",
                                   626, 383);
+        patient->setName("patient");
     }
 
     engine::Sprite* background1 = nullptr;

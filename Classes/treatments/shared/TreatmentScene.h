@@ -16,6 +16,8 @@ protected:
     // not be loaded.
     engine::ParticleSystem* celebrate(float x, float y, int z, float delay = 4.0f) {
         engine::ParticleSystem* burst = this->addParticles("Stomuch_Level_Complete.plist", x, y, z);
+        if (burst)
+            burst->setName("completionBurst");
         if (delay > 0)
             this->scheduleOnce(&SceneFrame::gotocompleteScreen, delay);
         else
