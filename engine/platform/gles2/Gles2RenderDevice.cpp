@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/textures/ImageDecoder.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureCache.h"
 
 #include <algorithm>
 #include <array>
@@ -275,9 +276,8 @@ GLuint Gles2RenderDevice::imageTexture(const Texture& texture) {
     const auto found = m_images.find(texture.id());
     if (found != m_images.end())
         return found->second;
-    const DecodedImage image = !texture.path().empty()
-                                   ? decodeImageFile(texture.path())
-                                   : decodeImage(texture.encodedBytes(), texture.name());
+    const SharedPixels pixels = m_cache ? m_cache->pixels(texture) : decodeTexture(texture);
+    const DecodedImage& image = pixels->image;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     GLuint name = 0;

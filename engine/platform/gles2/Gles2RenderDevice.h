@@ -24,8 +24,9 @@ struct DrawItem;
 // alpha "over", and for additive items the light is added to what is behind.
 //
 // The design space (DrawList::designSize()) is stretched per axis onto the whole surface
-// (setSurfaceSize(), exact fit). Textures are decoded and uploaded on first use from
-// Texture::path() or Texture::encodedBytes() (clamped, no mipmaps, so any size works) and
+// (setSurfaceSize(), exact fit). Textures are uploaded on first use from the pixels the texture
+// cache decoded ahead (takePixelsFrom(); without a cache the device decodes Texture::path() or
+// Texture::encodedBytes() itself), clamped, no mipmaps, so any size works, and
 // deleted on textureReleased(); labels are rasterised in white by `fonts` once per (node, text)
 // and tinted. reset() forgets every GL name without deleting it (its context is gone) and the
 // next frame makes them again. Vertex arrays grow and are reused, so a steady frame allocates
@@ -44,6 +45,10 @@ public:
     void reset() override;
     void textureReleased(std::uint64_t textureId) override;
     void setSurfaceSize(int width, int height) override;
+    bool takePixelsFrom(TextureCache* cache) override {
+        m_cache = cache;
+        return true;
+    }
 
     void setClearColor(Color4B color) noexcept { m_clearColor = color; }
     // False when the shader program could not be built (logged; nothing is drawn).
@@ -76,6 +81,7 @@ private:
     void dropStaleText();
 
     FontRasterizer* m_fonts;
+    TextureCache* m_cache = nullptr;
     GLuint m_program = 0;
     GLint m_transform = -1;
     GLuint m_vertexBuffer = 0;
