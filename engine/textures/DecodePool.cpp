@@ -35,10 +35,18 @@ void DecodePool::waitIdle() {
     m_idle.wait(lock, [this] { return m_jobs.empty() && m_running == 0; });
 }
 
+void DecodePool::hold(bool held) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held = held;
+    }
+    m_wake.notify_all();
+}
+
 void DecodePool::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_jobs.empty()); });
         if (m_stopping)
             return;
         std::function<void()> job = std::move(m_jobs.front());

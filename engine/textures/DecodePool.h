@@ -21,8 +21,10 @@ public:
     DecodePool& operator=(const DecodePool&) = delete;
 
     void submit(std::function<void()> job);
-    // Blocks until every submitted job has run.
+    // Blocks until every submitted job has run (never call it while held).
     void waitIdle();
+    // Tests: while held, jobs queue up and no worker starts one.
+    void hold(bool held);
     [[nodiscard]] int threads() const noexcept { return static_cast<int>(m_workers.size()); }
 
 private:
@@ -34,6 +36,7 @@ private:
     std::deque<std::function<void()>> m_jobs;
     int m_running = 0;
     bool m_stopping = false;
+    bool m_held = false;
     std::vector<std::thread> m_workers; // last: started after, joined before the rest goes
 };
 

@@ -81,6 +81,12 @@ SharedPixels PixelPreloader::take(const std::string& key, const std::string& pat
     return pixels;
 }
 
+bool PixelPreloader::ready(const std::string& key) const {
+    const auto found = m_entries.find(key);
+    return found == m_entries.end() ||
+           found->second.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void PixelPreloader::released(const std::string& key) {
     if (const auto found = m_entries.find(key); found != m_entries.end())
         found->second.use = Use::Released;

@@ -49,6 +49,8 @@ public:
     // The pixels of a key: kept, waited for when in flight, or decoded now on the caller.
     [[nodiscard]] SharedPixels take(const std::string& key, const std::string& path,
                                     std::span<const unsigned char> bytes);
+    // False while the key's decode is still running (take() would wait for it).
+    [[nodiscard]] bool ready(const std::string& key) const;
     // The key's texture is gone: its pixels stay kept, first to go when room is needed.
     void released(const std::string& key);
     void clear();
@@ -58,6 +60,8 @@ public:
     // 0 runs every decode at once on the caller (deterministic tests); waits for the old pool.
     void setThreads(int threads);
     [[nodiscard]] int threads() const noexcept { return m_pool->threads(); }
+    // Tests: keeps queued decodes from starting (with threads only), so one stays in flight.
+    void holdDecodes(bool held) { m_pool->hold(held); }
 
     [[nodiscard]] std::size_t keptBytes() const noexcept { return m_keptBytes; }
     [[nodiscard]] std::size_t budget() const noexcept { return m_budget; }

@@ -48,6 +48,10 @@ public:
     // The pixels of a texture for a device to upload (decoded ahead, kept, or decoded now); notes
     // the texture's opacity. Main thread only.
     [[nodiscard]] SharedPixels pixels(const Texture& texture);
+    // False while the texture's pixels are still being decoded ahead.
+    [[nodiscard]] bool pixelsReady(const Texture& texture) const {
+        return m_preloader.ready(texture.name());
+    }
 
     // Told the id of every texture the cache lets go (render devices free their copies).
     void setReleaseListener(std::function<void(std::uint64_t)> listener) {
