@@ -58,6 +58,9 @@ grep -q "character selection" "$work/game.log" || echo "note: the tour did not r
 awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
      END { printf "frames %d, longest gap %.1f ms, ratio to 33 ms %.2f\n", NR, worst, worst / 33 }' \
     "$work/presents"
+# Where the slow frames were, in seconds since the first frame (the tour's steps are above).
+awk 'NR == 1 { first = $1 } NR > 5 && $1 - last > 33 { printf " %.1fs:%.0fms", (last - first) / 1000, $1 - last }
+     { last = $1 } END { print "" }' "$work/presents" | sed 's/^/frames over 33 ms at/'
 # Allocations per frame of the whole process (the fprintf of the log itself included): the
 # median over the tour, and over the steady lobby seconds before the bag is opened.
 sort -n -k2 "$work/presents" | awk '{ a[NR] = $2 } END { printf "allocations per frame (whole process, SDL and Mesa included): median %d, max %d\n", a[int((NR + 1) / 2)], a[NR] }'

@@ -1,7 +1,8 @@
-/* Preloaded into the game by bench/frame_gaps.sh: logs the time of every SDL_RenderPresent (ms,
- * monotonic clock) and the number of malloc/calloc/realloc calls of the whole process since the
- * previous one (the game, SDL, Mesa) to the file named by MENDOVA_PRESENT_LOG, so the longest gap
- * between frames and the allocations per frame can be read after a scripted tour. */
+/* Preloaded into the game by bench/frame_gaps.sh: logs the time of every SDL_RenderPresent or
+ * SDL_GL_SwapWindow (ms, monotonic clock) and the number of malloc/calloc/realloc calls of the
+ * whole process since the previous one (the game, SDL, Mesa) to the file named by
+ * MENDOVA_PRESENT_LOG, so the longest gap between frames and the allocations per frame can be
+ * read after a scripted tour. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -28,17 +29,17 @@ void* realloc(void* p, size_t size) {
     return __libc_realloc(p, size);
 }
 
-void SDL_RenderPresent(SDL_Renderer* renderer);
+typedef struct SDL_Window SDL_Window;
 
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static void (*real)(SDL_Renderer*) = NULL;
+/* One line per frame shown, whichever way the window presents it. */
+static void logPresent(void) {
     static FILE* log = NULL;
-    if (!real) {
-        real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    static int opened = 0;
+    if (!opened) {
+        opened = 1;
         const char* path = getenv("MENDOVA_PRESENT_LOG");
         log = path ? fopen(path, "w") : NULL;
     }
-    real(renderer);
     if (log) {
         struct timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -46,4 +47,24 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
         fprintf(log, "%.3f %lu\n", (double)now.tv_sec * 1e3 + (double)now.tv_nsec / 1e6, count);
         fflush(log);
     }
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer);
+void SDL_GL_SwapWindow(SDL_Window* window);
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static void (*real)(SDL_Renderer*) = NULL;
+    if (!real)
+        real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    logPresent();
+}
+
+/* The GL ES 2.0 window presents by swapping. */
+void SDL_GL_SwapWindow(SDL_Window* window) {
+    static void (*real)(SDL_Window*) = NULL;
+    if (!real)
+        real = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    real(window);
+    logPresent();
 }

@@ -45,6 +45,10 @@ Runtime::Runtime(PlatformServices platform, std::uint64_t seed)
     m_director = std::make_unique<Director>(*this);
     RenderDevice* device = m_platform.renderDevice.get();
     m_textures.setReleaseListener([device](std::uint64_t id) { device->textureReleased(id); });
+    if (device->takePixelsFrom(&m_textures)) {
+        m_textures.preloader().setThreads(PixelPreloader::kThreads);
+        m_textures.setPreloading(true);
+    }
 }
 
 Runtime::~Runtime() {
@@ -54,6 +58,7 @@ Runtime::~Runtime() {
     m_director.reset();
     m_pool.reset(); // drains what the director's teardown autoreleased
     m_textures.setReleaseListener(nullptr);
+    m_platform.renderDevice->takePixelsFrom(nullptr);
     m_textures.removeAllTextures();
     g_current = m_previous;
 }

@@ -11,7 +11,7 @@ namespace engine {
 
 // An image known to the texture cache: its name, pixel size and where its pixels come from
 // (a file, or encoded image bytes such as a particle file's embedded texture). Render devices
-// decode the pixels themselves and key their copies by id(). Whoever decodes the pixels notes
+// upload pixels decoded by the cache (TextureCache::pixels) and key their copies by id(). Whoever decodes the pixels notes
 // whether every one of them is opaque, so items of this texture can be drawn without blending
 // and what they cover can be skipped.
 class Texture : public Ref {

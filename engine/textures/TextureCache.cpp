@@ -25,6 +25,14 @@ bool allowed(Size size, const std::string& what) {
 
 } // namespace
 
+SharedPixels decodeTexture(const Texture& texture) {
+    auto pixels = std::make_shared<const DecodedPixels>(
+        decodePixels(texture.path(), texture.encodedBytes(), texture.name()));
+    if (!pixels->image.empty())
+        texture.noteDecodedOpacity(pixels->opaque);
+    return pixels;
+}
+
 TextureCache::~TextureCache() {
     removeAllTextures();
 }
@@ -53,6 +61,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     auto texture = makeRef<Texture>(m_nextId++, name, *size, *path, std::vector<unsigned char>{});
     Texture* raw = texture.get();
     m_textures.emplace(name, std::move(texture));
+    preload(*raw);
     return raw;
 }
 
@@ -69,6 +78,7 @@ Texture* TextureCache::addImageData(const std::string& key, std::vector<unsigned
     auto texture = makeRef<Texture>(m_nextId++, key, *size, std::string{}, std::move(encoded));
     Texture* raw = texture.get();
     m_textures.emplace(key, std::move(texture));
+    preload(*raw);
     return raw;
 }
 
@@ -102,7 +112,23 @@ std::vector<Texture*> TextureCache::textures() const {
     return all;
 }
 
+void TextureCache::preload(const Texture& texture) {
+    if (!m_preloading)
+        return;
+    const auto pixelBytes = static_cast<std::size_t>(texture.size().width) *
+                            static_cast<std::size_t>(texture.size().height) * 4;
+    m_preloader.request(texture.name(), texture.path(), texture.encodedBytes(), pixelBytes);
+}
+
+SharedPixels TextureCache::pixels(const Texture& texture) {
+    SharedPixels decoded = m_preloader.take(texture.name(), texture.path(), texture.encodedBytes());
+    if (!decoded->image.empty())
+        texture.noteDecodedOpacity(decoded->opaque);
+    return decoded;
+}
+
 void TextureCache::released(const RefPtr<Texture>& texture) {
+    m_preloader.released(texture->name());
     if (m_releaseListener)
         m_releaseListener(texture->id());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/textures/PixelPreloader.h"
 #include "engine/textures/Texture.h"
 
 #include <functional>
@@ -13,9 +14,14 @@ namespace engine {
 
 class ResourceLocator;
 
+// Decodes a texture's pixels now, on the caller (devices without a cache).
+[[nodiscard]] SharedPixels decodeTexture(const Texture& texture);
+
 // Loads each image once by file name. The cache holds one reference to every texture; sprites,
 // menu items and animations hold their own, so removeUnusedTextures() drops exactly the
-// textures that nothing else holds.
+// textures that nothing else holds. With preloading on (a device that uploads pixels is
+// attached), naming an image starts its decode on the preloader's pool, so the textures of a
+// scene being created are decoded while it is built and ready for its first draw.
 class TextureCache {
 public:
     explicit TextureCache(const ResourceLocator& locator) : m_locator(locator) {}
@@ -35,6 +41,18 @@ public:
     [[nodiscard]] std::size_t size() const noexcept { return m_textures.size(); }
     [[nodiscard]] std::vector<Texture*> textures() const;
 
+    // Decoding ahead of the first draw; off by default (headless runs decode nothing).
+    void setPreloading(bool on) noexcept { m_preloading = on; }
+    [[nodiscard]] bool preloading() const noexcept { return m_preloading; }
+    [[nodiscard]] PixelPreloader& preloader() noexcept { return m_preloader; }
+    // The pixels of a texture for a device to upload (decoded ahead, kept, or decoded now); notes
+    // the texture's opacity. Main thread only.
+    [[nodiscard]] SharedPixels pixels(const Texture& texture);
+    // False while the texture's pixels are still being decoded ahead.
+    [[nodiscard]] bool pixelsReady(const Texture& texture) const {
+        return m_preloader.ready(texture.name());
+    }
+
     // Told the id of every texture the cache lets go (render devices free their copies).
     void setReleaseListener(std::function<void(std::uint64_t)> listener) {
         m_releaseListener = std::move(listener);
@@ -42,12 +60,15 @@ public:
 
 private:
     void released(const RefPtr<Texture>& texture);
+    void preload(const Texture& texture);
 
     const ResourceLocator& m_locator;
     std::map<std::string, RefPtr<Texture>, std::less<>> m_textures;
     std::set<std::string, std::less<>> m_failed;
     std::function<void(std::uint64_t)> m_releaseListener;
     std::uint64_t m_nextId = 1;
+    bool m_preloading = false;
+    PixelPreloader m_preloader; // last: its workers stop before the rest goes
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/gles2/Gles2RenderDevice.h"
 #include "engine/platform/sdl/SoftwareRenderer.h"
 #include "engine/text/FreeTypeFontRasterizer.h"
@@ -16,10 +17,16 @@
 
 #include <GLES2/gl2.h>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 using namespace engine;
 
@@ -81,7 +88,10 @@ Difference compare(const std::vector<unsigned char>& gl, const SoftwareRenderer&
 
 class Gles2Game : protected EglBase, public testing_support::GameTest {
 protected:
-    Gles2Game() : GameTest(gles2Platform(), kWidth, kHeight) {}
+    // Decodes run inline, so every frame shows the scene it was drawn for.
+    Gles2Game() : GameTest(gles2Platform(), kWidth, kHeight) {
+        rt().textureCache().preloader().setThreads(0);
+    }
 
     Gles2RenderDevice& device() { return dynamic_cast<Gles2RenderDevice&>(rt().renderDevice()); }
 
@@ -275,6 +285,66 @@ TEST(Gles2Device, StretchesTheDesignSpaceExactFitPerAxis) {
     for (const auto& [x, y] : {std::pair{318, 300}, {962, 300}, {640, 198}, {640, 602}})
         EXPECT_EQ(red(x, y), 0) << x << "," << y;
     EXPECT_EQ(device.lastDrawCalls(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// While a new scene's images are still decoding on the workers, the device shows the last
+// frame again instead of waiting, and draws the scene once its pixels are there.
+TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
+    testing_support::EglTestContext context(kWidth, kHeight); // outlives the device
+    ASSERT_TRUE(context.error().empty()) << context.error();
+    Runtime runtime(gles2Platform());
+    runtime.resources().setSearchPaths({MENDOVA_RESOURCE_DIR});
+    runtime.renderDevice().setSurfaceSize(kWidth, kHeight);
+    PixelPreloader& preloader = runtime.textureCache().preloader();
+    ASSERT_EQ(preloader.threads(), PixelPreloader::kThreads);
+    Director& director = runtime.director();
+    Scene* red = Scene::create();
+    red->addChild(LayerColor::create({255, 0, 0, 255}));
+    director.runWithScene(red);
+    director.mainLoop(1 / 60.0f);
+    const auto centre = [&] {
+        const std::vector<unsigned char> pixels = context.readPixels();
+        const std::size_t at = (static_cast<std::size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
+        return std::array<int, 3>{pixels[at], pixels[at + 1], pixels[at + 2]};
+    };
+    const std::array<int, 3> shownRed = centre();
+    EXPECT_EQ(shownRed[0], 255);
+
+    preloader.holdDecodes(true);
+    // A device that waited for the held decode would hang: let it go after a while, so the
+    // test fails instead.
+    std::jthread unhang([&preloader](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        (void)never.wait_for(lock, stop, std::chrono::seconds(30), [] { return false; });
+        if (!stop.stop_requested())
+            preloader.holdDecodes(false);
+    });
+    Scene* image = Scene::create();
+    Sprite* background = Sprite::create("main_bg.jpg");
+    ASSERT_NE(background->getTexture(), nullptr);
+    background->setPosition({kWidth / 2.0f, kHeight / 2.0f});
+    image->addChild(background);
+    director.replaceScene(image);
+    for (int i = 0; i < 3; ++i) {
+        director.mainLoop(1 / 60.0f);
+        EXPECT_EQ(centre(), shownRed) << "frame " << i;
+    }
+    EXPECT_EQ(preloader.decodesOnWorkers(), 0u);
+    unhang.request_stop();
+    unhang.join();
+    preloader.holdDecodes(false);
+    preloader.waitForDecodes();
+    director.mainLoop(1 / 60.0f);
+    EXPECT_NE(centre(), shownRed);
+    EXPECT_EQ(preloader.decodesOnWorkers(), 1u);
+    EXPECT_EQ(preloader.decodesOnOwnerThread(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/textures/ImageDecoder.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureCache.h"
 
 #include <algorithm>
 #include <array>
@@ -175,6 +176,13 @@ void Gles2RenderDevice::render(const DrawList& list) {
                  m_clearColor.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    if (m_lastFrameDrawable && m_framesAwaiting < kFramesAwaitingPixels &&
+        pixelsStillDecoding(list)) {
+        ++m_framesAwaiting;
+        drawBatches(m_lastDesign);
+        return;
+    }
+    m_framesAwaiting = 0;
     m_vertices.clear();
     m_batches.clear();
     for (const DrawItem& item : list.items()) {
@@ -206,8 +214,19 @@ void Gles2RenderDevice::render(const DrawList& list) {
         addQuad(item, u0, v0, u1, v1);
     }
     drawBatches(design);
+    m_lastDesign = design;
+    m_lastFrameDrawable = true;
     if (m_frame % kSweepEveryFrames == 0)
         dropStaleText();
+}
+
+bool Gles2RenderDevice::pixelsStillDecoding(const DrawList& list) const {
+    if (!m_cache)
+        return false;
+    return std::any_of(list.items().begin(), list.items().end(), [this](const DrawItem& item) {
+        return item.texture && !m_images.contains(item.texture->id()) &&
+               !m_cache->pixelsReady(*item.texture);
+    });
 }
 
 void Gles2RenderDevice::addQuad(const DrawItem& item, float u0, float v0, float u1, float v1) {
@@ -275,9 +294,8 @@ GLuint Gles2RenderDevice::imageTexture(const Texture& texture) {
     const auto found = m_images.find(texture.id());
     if (found != m_images.end())
         return found->second;
-    const DecodedImage image = !texture.path().empty()
-                                   ? decodeImageFile(texture.path())
-                                   : decodeImage(texture.encodedBytes(), texture.name());
+    const SharedPixels pixels = m_cache ? m_cache->pixels(texture) : decodeTexture(texture);
+    const DecodedImage& image = pixels->image;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     GLuint name = 0;
@@ -321,6 +339,7 @@ void Gles2RenderDevice::dropStaleText() {
 
 void Gles2RenderDevice::reset() {
     // The context that owned these names is gone: forget them, never delete them.
+    m_lastFrameDrawable = false;
     m_images.clear();
     m_text.clear();
     m_program = 0;
@@ -336,6 +355,7 @@ void Gles2RenderDevice::textureReleased(std::uint64_t textureId) {
     const auto found = m_images.find(textureId);
     if (found == m_images.end())
         return;
+    m_lastFrameDrawable = false; // its batches may name this texture
     deleteTexture(found->second);
     m_images.erase(found);
 }

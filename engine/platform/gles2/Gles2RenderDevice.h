@@ -24,14 +24,18 @@ struct DrawItem;
 // alpha "over", and for additive items the light is added to what is behind.
 //
 // The design space (DrawList::designSize()) is stretched per axis onto the whole surface
-// (setSurfaceSize(), exact fit). Textures are decoded and uploaded on first use from
-// Texture::path() or Texture::encodedBytes() (clamped, no mipmaps, so any size works) and
+// (setSurfaceSize(), exact fit). Textures are uploaded on first use from the pixels the texture
+// cache decoded ahead (takePixelsFrom(); without a cache the device decodes Texture::path() or
+// Texture::encodedBytes() itself), clamped, no mipmaps, so any size works, and
 // deleted on textureReleased(); labels are rasterised in white by `fonts` once per (node, text)
-// and tinted. reset() forgets every GL name without deleting it (its context is gone) and the
+// and tinted. While images of a new scene are still being decoded ahead, the device shows its
+// last frame again (for at most kFramesAwaitingPixels frames) instead of stalling the loop, so
+// the scene appears whole and no frame waits long. reset() forgets every GL name without deleting it (its context is gone) and the
 // next frame makes them again. Vertex arrays grow and are reused, so a steady frame allocates
 // nothing. render() clears and draws; the host presents.
 class Gles2RenderDevice : public RenderDevice {
 public:
+    static constexpr int kFramesAwaitingPixels = 6;
     // `fonts` is borrowed (null: labels are not drawn).
     explicit Gles2RenderDevice(FontRasterizer* fonts);
     // Deletes its GL objects: the context they belong to must be current (or already gone,
@@ -44,6 +48,10 @@ public:
     void reset() override;
     void textureReleased(std::uint64_t textureId) override;
     void setSurfaceSize(int width, int height) override;
+    bool takePixelsFrom(TextureCache* cache) override {
+        m_cache = cache;
+        return true;
+    }
 
     void setClearColor(Color4B color) noexcept { m_clearColor = color; }
     // False when the shader program could not be built (logged; nothing is drawn).
@@ -73,9 +81,11 @@ private:
     [[nodiscard]] GLuint textTexture(const DrawItem& item);
     void addQuad(const DrawItem& item, float u0, float v0, float u1, float v1);
     void drawBatches(Size design);
+    [[nodiscard]] bool pixelsStillDecoding(const DrawList& list) const;
     void dropStaleText();
 
     FontRasterizer* m_fonts;
+    TextureCache* m_cache = nullptr;
     GLuint m_program = 0;
     GLint m_transform = -1;
     GLuint m_vertexBuffer = 0;
@@ -92,6 +102,10 @@ private:
     std::vector<Vertex> m_vertices; // the whole frame, uploaded once
     std::vector<Batch> m_batches;
     bool m_failed = false; // the program did not build: no retry every frame
+    // The last frame's batches may be drawn again (none of their textures deleted since).
+    bool m_lastFrameDrawable = false;
+    Size m_lastDesign{};
+    int m_framesAwaiting = 0;
     int m_width = 0, m_height = 0;
     Color4B m_clearColor{0, 0, 0, 255};
     std::size_t m_drawCalls = 0, m_lastDrawCalls = 0;

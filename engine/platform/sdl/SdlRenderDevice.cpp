@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/textures/ImageDecoder.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureCache.h"
 
 #include <algorithm>
 #include <array>
@@ -45,38 +46,6 @@ float length(SDL_FPoint v) {
 }
 SDL_FPoint minus(SDL_FPoint a, SDL_FPoint b) {
     return {a.x - b.x, a.y - b.y};
-}
-
-// True when no pixel lets what is behind show through.
-bool everyPixelOpaque(SDL_Surface* surface) {
-    if (SDL_HasColorKey(surface))
-        return false;
-    const SDL_PixelFormat* format = surface->format;
-    if (format->palette) {
-        const SDL_Palette* palette = format->palette;
-        return std::all_of(palette->colors, palette->colors + palette->ncolors,
-                           [](const SDL_Color& c) { return c.a == 255; });
-    }
-    if (format->Amask == 0)
-        return true;
-    if (format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0)
-        return false;
-    bool opaque = true;
-    const Uint32 mask = format->Amask;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = static_cast<const unsigned char*>(surface->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 value = 0;
-            std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
-            if ((value & mask) != mask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(surface);
-    return opaque;
 }
 
 // A texel range [s0, s1] (either order) mapped linearly onto the pixel range [p0, p1], clipped to
@@ -435,9 +404,8 @@ const SdlRenderDevice::ImageEntry* SdlRenderDevice::imageTexture(const Texture& 
         return &found->second;
     }
 
-    const DecodedImage image = !texture.path().empty()
-                                   ? decodeImageFile(texture.path())
-                                   : decodeImage(texture.encodedBytes(), texture.name());
+    const SharedPixels pixels = m_cache ? m_cache->pixels(texture) : decodeTexture(texture);
+    const DecodedImage& image = pixels->image;
     sdl::SurfacePtr surface;
     if (!image.empty())
         surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -446,7 +414,7 @@ const SdlRenderDevice::ImageEntry* SdlRenderDevice::imageTexture(const Texture& 
     sdl::TexturePtr made = surface ? upload(surface.get()) : nullptr;
     bool opaque = false;
     if (made) {
-        opaque = everyPixelOpaque(surface.get());
+        opaque = pixels->opaque;
         texture.noteDecodedOpacity(opaque);
     } else if (!image.empty()) { // an undecodable image was logged by the decoder
         logf("render: cannot make a texture of %s (%s)", texture.name().c_str(), SDL_GetError());

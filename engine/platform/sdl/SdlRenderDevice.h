@@ -29,8 +29,9 @@ struct DrawItem;
 // opacity is drawn without blending, transparent ones are alpha blended, and items with
 // DrawItem::additive add their light to what is behind them.
 //
-// Device textures are made on first use from Texture::path() or Texture::encodedBytes() and kept
-// by Texture::id() until textureReleased() or reset(). Label text is rasterised in white by the
+// Device textures are made on first use from the pixels the texture cache decoded ahead
+// (takePixelsFrom(); without a cache, from Texture::path() or Texture::encodedBytes() decoded
+// here) and kept by Texture::id() until textureReleased() or reset(). Label text is rasterised in white by the
 // font rasteriser once per (node, text version) and tinted through the vertex colour; text
 // textures of labels not drawn for a while are dropped. The vertex and index arrays are reused,
 // so a steady frame allocates nothing.
@@ -59,6 +60,10 @@ public:
     void reset() override;
     void textureReleased(std::uint64_t textureId) override;
     void setSurfaceSize(int width, int height) override;
+    bool takePixelsFrom(TextureCache* cache) override {
+        m_cache = cache;
+        return true;
+    }
 
     void setClearColor(Color4B color) noexcept { m_clearColor = color; }
     // Frees the image textures not drawn in the last `frames` draws (for devices that are not
@@ -106,6 +111,7 @@ private:
     sdl::RendererPtr m_owned; // declared first: outlives every texture below
     SDL_Renderer* m_renderer;
     FontRasterizer* m_fonts;
+    TextureCache* m_cache = nullptr; // null: images are decoded here
     std::unordered_map<std::uint64_t, ImageEntry> m_images;
     std::unordered_map<const Node*, TextEntry> m_text;
     std::vector<SDL_Vertex> m_vertices; // reused by the clipped-triangle path
