@@ -6,7 +6,6 @@
 #include "TreatmentTable.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/nodes/Layer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
@@ -36,19 +35,12 @@ struct BotGame {
     mendova::AutoplayBot bot{3};
 };
 
-// The treatments the bot's explorer finishes for every patient (tap, hold, drag onto the
-// patient and rub, rub, leave alone); the others are listed in host/desktop/README.md.
-const char* const kFinished[] = {"BoneView",        "X_ray_plasterView", "StethoscopeView",
-                                 "TemperatureView", "BloodPressureView", "EarView",
-                                 "StomachView"};
-
-class BotTreatment : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+// Every treatment for every patient, each from the lobby to its complete screen and back.
+class BotTreatment : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
-    const auto [name, character] = GetParam();
-    int r = 0;
-    while (std::string(treatmentName(r)) != name)
-        ++r;
+    const auto [r, character] = GetParam();
+    const std::string name = treatmentName(r);
     BotGame game;
     for (int n = 0; n < 2000 && game.bot.scene() != "WelcomeScreen"; ++n)
         game.frames(1);
@@ -72,22 +64,19 @@ TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Explorer, BotTreatment,
-                         ::testing::Combine(::testing::ValuesIn(kFinished),
-                                            ::testing::Range(1, 6)));
+                         ::testing::Combine(::testing::Range(0, kTreatmentCount),
+                                            ::testing::Range(1, 6)),
+                         [](const auto& param) {
+                             return std::string(treatmentName(std::get<0>(param.param))) + "_" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
 
 // Whole hospital rounds from the splash: patients through the door, the places and the beds,
-// a treatment each, a decoration and the bag every round. The treatment is the game's own
-// draw; the test steers it (as the script driver's `random` does) among the fast ones.
+// a treatment each (the game's own draw), a decoration and the bag every round.
 TEST(AutoplayBot, PlaysFiveWholeHospitalRounds) {
     BotGame game;
-    const int fast[] = {0, 8, 9, 10, 11}; // bone, x-ray, blood pressure, stethoscope, temperature
-    int next = 0;
-    for (int n = 0; n < 4 * 60 * 60 * 60 && game.bot.stats().rounds < 5; ++n) {
-        engine::Random& random = game.session.runtime().random();
-        if (game.bot.scene() == "WelcomeScreen" && random.forcedPending() == 0)
-            random.force(static_cast<std::uint32_t>(fast[next++ % 5]));
+    for (int n = 0; n < 4 * 60 * 60 * 60 && game.bot.stats().rounds < 5; ++n)
         game.frames(1);
-    }
     const auto& stats = game.bot.stats();
     EXPECT_GE(stats.rounds, 5) << "in " << game.bot.scene() << " at "
                                << game.session.runtime().director().totalTime();
