@@ -19,23 +19,32 @@ namespace {
 constexpr float kWidth = 1024, kHeight = 768;
 constexpr int kPatienceFrames = 30 * 60 * 60; // a screen without progress for this long: back key
 
-struct Seen {
+} // namespace
+
+struct AutoplayBot::Seen {
     const engine::Node* node;
     std::string image;
     int tag;
     engine::Rect box; // scene coordinates
+    int opacity;
 };
 
-void collect(const engine::Node& node, std::vector<Seen>& out) {
-    if (!node.isVisible() || node.getOpacity() == 0)
+namespace {
+
+using Seen = AutoplayBot::Seen;
+
+// What a child sees; with `clear`, also the sprites faded out (as a brush's foam before it
+// rises), which are still there to be reached.
+void collect(const engine::Node& node, std::vector<Seen>& out, bool clear = false) {
+    if (!node.isVisible() || (node.getOpacity() == 0 && !clear))
         return;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
         const engine::Rect box =
             node.nodeToWorldTransform().applyToRect({{0, 0}, node.getContentSize()});
-        out.push_back({&node, sprite->imageName(), node.getTag(), box});
+        out.push_back({&node, sprite->imageName(), node.getTag(), box, node.getOpacity()});
     }
     for (const engine::Node* child : node.getChildren())
-        collect(*child, out);
+        collect(*child, out, clear);
 }
 
 bool onScreen(engine::Vec2 p) {
@@ -70,6 +79,53 @@ bool isTreatment(const std::string& name) {
 
 float distance(engine::Vec2 a, engine::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Sprites with a part on screen, and the point of that part a finger can reach: a tool left
+// at the edge is still there to be taken.
+bool reachable(const Seen& s) {
+    const engine::Rect& b = s.box;
+    return b.origin.x < kWidth - 4 && b.origin.x + b.size.width > 4 && b.origin.y < kHeight - 4 &&
+           b.origin.y + b.size.height > 4;
+}
+const Seen* inReach(const std::vector<Seen>& seen, const char* prefix) {
+    for (const Seen& s : seen)
+        if (startsWith(s.image, prefix) && reachable(s))
+            return &s;
+    return nullptr;
+}
+std::vector<const Seen*> allInReach(const std::vector<Seen>& seen, const char* prefix) {
+    std::vector<const Seen*> found;
+    for (const Seen& s : seen)
+        if (startsWith(s.image, prefix) && reachable(s))
+            found.push_back(&s);
+    return found;
+}
+engine::Vec2 reach(const Seen& s) {
+    const engine::Rect& b = s.box;
+    const float x0 = std::max(b.origin.x, 0.0f), x1 = std::min(b.origin.x + b.size.width, kWidth);
+    const float y0 = std::max(b.origin.y, 0.0f), y1 = std::min(b.origin.y + b.size.height, kHeight);
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+// Still sliding in: a touch would miss it.
+bool moving(const Seen& s) {
+    return s.node->numberOfRunningActions() > 0;
+}
+
+// Visits the points nearest first, from `from`, so a tool's path stays short.
+std::vector<engine::Vec2> nearestFirst(engine::Vec2 from, std::vector<engine::Vec2> points) {
+    std::vector<engine::Vec2> order;
+    while (!points.empty()) {
+        const auto nearest =
+            std::min_element(points.begin(), points.end(), [&](engine::Vec2 a, engine::Vec2 b) {
+                return distance(a, from) < distance(b, from);
+            });
+        from = *nearest;
+        order.push_back(from);
+        points.erase(nearest);
+    }
+    return order;
 }
 
 } // namespace
@@ -124,6 +180,36 @@ void AutoplayBot::rub(engine::Vec2 centre, float reach, int strokes, int waitAft
     }
     m_plan.push_back({Step::Up, centre, 0});
     wait(waitAfter);
+}
+
+void AutoplayBot::press(engine::Vec2 at) {
+    m_plan.push_back({Step::Down, at, 0});
+    m_pen = at;
+}
+void AutoplayBot::glide(engine::Vec2 to, int steps) {
+    const engine::Vec2 from = m_pen;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        m_plan.push_back(
+            {Step::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0});
+    }
+    m_pen = to;
+}
+void AutoplayBot::circle(engine::Vec2 centre, float radius, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        const float a = static_cast<float>(i) * 1.3f;
+        m_plan.push_back(
+            {Step::Move, {centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius}, 0});
+    }
+    m_pen = centre;
+}
+void AutoplayBot::release(int waitAfter) {
+    m_plan.push_back({Step::Up, m_pen, 0});
+    wait(waitAfter);
+}
+
+engine::Vec2 AutoplayBot::scaled(engine::Vec2 design) const {
+    return inLayer(design) - inLayer({0, 0});
 }
 
 void AutoplayBot::observe(GameSession& session) {
@@ -365,6 +451,17 @@ void AutoplayBot::planTreatment(const engine::Node& root) {
     }
     std::vector<Seen> seen;
     collect(root, seen);
+    // The treatments whose tools do one thing each, in a set order: their own gestures.
+    if (m_scene == "InjectionView")
+        return planInjection(seen);
+    if (m_scene == "DentalView")
+        return planDental(root, seen);
+    if (m_scene == "NoseView")
+        return planNose(seen);
+    if (m_scene == "DressingView")
+        return planDressing(seen);
+    if (m_scene == "EyeView")
+        return planEye(seen);
     // Hidden gems (the cavity searches): the finger seeks each, from where it last was.
     for (const Seen& s : seen) {
         if (!startsWith(s.image, "dentview_gems") || !onScreen(s.box.center()))
@@ -434,6 +531,228 @@ void AutoplayBot::planTreatment(const engine::Node& root) {
     } else {
         rub(targets[kind - 2 - targets.size()], 110, 25, 20);
     }
+}
+
+// Swab from the spirit bottle over the pulsing spot, the syringe's needle onto the cleaned
+// spot and a press on its barrel, the band-aid onto the puncture.
+void AutoplayBot::planInjection(const std::vector<Seen>& seen) {
+    const Seen* bottle = inReach(seen, "injectionview_bottel.png");
+    const Seen* indicator = inReach(seen, "injectionview_indicate.png");
+    const Seen* spirit = inReach(seen, "injectionview_spirit_effect.png");
+    const Seen* syringe = inReach(seen, "injectionview_injection_btn.png");
+    const Seen* barrel = inReach(seen, "injectionview_injection_part3.png");
+    const Seen* blood = inReach(seen, "injectionview_blood.png");
+    const Seen* bandAidButton = inReach(seen, "injectionview_Bandaid_button.png");
+    const Seen* bandAid = inReach(seen, "injectionview_Bandaid.png");
+    for (const Seen* tool : {bottle, syringe, bandAidButton}) {
+        if (tool && moving(*tool)) {
+            wait(10);
+            return;
+        }
+    }
+    if (indicator) {
+        // The swab comes with a touch on the bottle, or is in the hand already.
+        press(bottle ? reach(*bottle) : indicator->box.center() + scaled({150, 0}));
+        glide(indicator->box.center(), 12);
+        circle(indicator->box.center(), 12, 90); // till the spirit shows fully
+        release(10);
+        return;
+    }
+    if (blood) {
+        if (bandAidButton) {
+            press(reach(*bandAidButton));
+        } else if (bandAid && distance(bandAid->box.center(), blood->box.center()) > 20) {
+            press(reach(*bandAid)); // dropped beside the puncture: picked up again
+        } else {
+            wait(10); // the band-aid is coming, or on
+            return;
+        }
+        glide(blood->box.center(), 14);
+        release(20);
+        return;
+    }
+    if (!spirit) {
+        wait(10);
+        return;
+    }
+    // The needle's tip is below left of the finger holding the syringe.
+    const engine::Vec2 needle = spirit->box.center() + scaled({179, 183});
+    if (barrel && m_gesture++ % 2 == 0) {
+        tap(reach(*barrel), 20); // pushes the plunger once the needle is in place
+        return;
+    }
+    press(syringe ? reach(*syringe) : needle + scaled({60, 60}));
+    glide(needle, 16);
+    release(10);
+}
+
+// The remover's tip over each gem, the brush's head over each place of foam, the shower's
+// spray over each bubble; each stage ends as the finger lifts.
+void AutoplayBot::planDental(const engine::Node& root, const std::vector<Seen>& seen) {
+    const std::vector<const Seen*> gems = allInReach(seen, "dentview_gems");
+    const Seen* removerButton = inReach(seen, "dentview_dentremover_btn.png");
+    const Seen* brushButton = inReach(seen, "dentview_brush_btn.png");
+    const Seen* brush = inReach(seen, "dentview_brush.png");
+    const Seen* shower = inReach(seen, "dentview_watersaver.png");
+    for (const Seen* tool : {removerButton, brushButton, shower}) {
+        if (tool && moving(*tool)) {
+            wait(10);
+            return;
+        }
+    }
+    std::vector<engine::Vec2> targets;
+    engine::Vec2 tip{};
+    std::vector<const Seen*> bubbles;
+    if (shower) {
+        for (const Seen* b : allInReach(seen, "dentalview_bubble_"))
+            bubbles.push_back(b); // foam still to wash
+        tip = scaled({-139, -117});
+    } else if (brushButton || brush) {
+        std::vector<Seen> all;
+        collect(root, all, true);
+        for (const Seen& b : all)
+            if (startsWith(b.image, "dentalview_bubble_") && b.opacity == 0 &&
+                onScreen(b.box.center()))
+                targets.push_back(b.box.center() - scaled({-100, 18}));
+    } else if (!gems.empty()) {
+        for (const Seen* g : gems)
+            targets.push_back(g->box.center() - scaled({-182, 122}));
+    }
+    for (const Seen* b : bubbles) {
+        // The spray stops above the top of the mouth, and the finger stays on the screen.
+        engine::Vec2 t = b->box.center() - tip;
+        t.x = std::min(t.x, kWidth - 2);
+        t.y = std::min(t.y, inLayer({0, 686}).y);
+        targets.push_back(t);
+    }
+    if (targets.empty()) {
+        wait(10);
+        return;
+    }
+    const Seen* tool = shower ? shower : brushButton ? brushButton : brush ? brush : removerButton;
+    press(tool ? reach(*tool) : engine::Vec2{512, 384});
+    for (const engine::Vec2 t : nearestFirst(m_pen, targets)) {
+        glide(t, 8);
+        circle(t, 6, 3);
+    }
+    release(gems.empty() ? 20 : 70); // knocked gems fall away for a second
+}
+
+// The cleaner's tip (up right of the finger) rubbed over each spot of dust till it is gone.
+void AutoplayBot::planNose(const std::vector<Seen>& seen) {
+    const std::vector<const Seen*> dust = allInReach(seen, "nose_dust");
+    const std::vector<const Seen*> cleaner = allInReach(seen, "noseview_nosecleaner");
+    if (cleaner.empty()) {
+        wait(10);
+        return;
+    }
+    if (dust.empty()) {
+        tap(reach(*cleaner.front()), 120); // clean: the lifted finger ends it
+        return;
+    }
+    std::vector<engine::Vec2> targets;
+    for (const Seen* d : dust)
+        targets.push_back(d->box.center() - engine::Vec2{27, 71});
+    press(reach(*cleaner.front()));
+    for (const engine::Vec2 t : nearestFirst(m_pen, targets)) {
+        glide(t, 8);
+        circle(t, 8, 90); // a spot fades a little with every stroke
+    }
+    release(10);
+}
+
+// The cotton over every bleeding spot, then a band-aid onto each free spot and a colour for
+// it; the band-aids come off by themselves.
+void AutoplayBot::planDressing(const std::vector<Seen>& seen) {
+    if (inReach(seen, "Bandaid_Color_Bg.png")) {
+        std::vector<const Seen*> swatches;
+        for (const Seen* s : allInReach(seen, "Bandaid_Color_Thumb"))
+            if (s->box.size.width > 20 && s->node->getParent() &&
+                s->node->getParent()->numberOfRunningActions() == 0) // grown in
+                swatches.push_back(s);
+        if (swatches.empty()) {
+            wait(5); // still growing
+            return;
+        }
+        tap(reach(*swatches[next() % swatches.size()]), 20);
+        return;
+    }
+    const std::vector<const Seen*> spots = allInReach(seen, "dressing_blood_");
+    const Seen* cotton = inReach(seen, "dressing_cotton_move.png");
+    if (cotton) {
+        if (moving(*cotton)) {
+            wait(10);
+            return;
+        }
+        press(reach(*cotton));
+        std::vector<engine::Vec2> bleeding;
+        for (const Seen* s : spots)
+            if (s->opacity >= 180)
+                bleeding.push_back(s->box.center());
+        for (const engine::Vec2 t : nearestFirst(m_pen, bleeding)) {
+            glide(t, 8);
+            circle(t, 6, 32); // pales a little with every stroke
+        }
+        release(10);
+        return;
+    }
+    // Band-aids: the one in the tray or a dropped one, the spots that have none yet.
+    std::vector<const Seen*> bandAids;
+    for (const Seen* b : allInReach(seen, "Bandaid_Color"))
+        if (!startsWith(b->image, "Bandaid_Color_"))
+            bandAids.push_back(b);
+    const auto on = [&](const Seen* spot) {
+        return std::any_of(bandAids.begin(), bandAids.end(), [&](const Seen* b) {
+            return distance(b->node->getPosition(), spot->node->getPosition()) < 1;
+        });
+    };
+    std::vector<const Seen*> free;
+    for (const Seen* s : spots)
+        if (!on(s))
+            free.push_back(s);
+    const Seen* loose = nullptr;
+    for (const Seen* b : bandAids)
+        if (!std::any_of(spots.begin(), spots.end(), [&](const Seen* s) {
+                return distance(b->node->getPosition(), s->node->getPosition()) < 1;
+            }))
+            loose = b;
+    if (free.empty() || !loose || moving(*loose)) {
+        wait(30); // the band-aids are on; they come off by themselves
+        return;
+    }
+    press(reach(*loose));
+    glide(free.front()->box.center(), 14);
+    release(20);
+}
+
+// The drop bottle out of the bag, carried over the face till it settles at an eye, tapped for
+// a drop; then the other eye.
+void AutoplayBot::planEye(const std::vector<Seen>& seen) {
+    const Seen* button = inReach(seen, "eyeview_eyedrop_bottle_button.png");
+    const Seen* bottle = inReach(seen, "eyeview_eyedrop_bottle_move.png");
+    if (inReach(seen, "eyeview_clock.png") || (!button && !bottle)) {
+        wait(30); // the eyes rest while the clock runs
+        return;
+    }
+    if (button && moving(*button)) {
+        wait(10);
+        return;
+    }
+    if (bottle && m_gesture++ % 2 == 0) {
+        tap(reach(*bottle), 100); // a drop, once it sits at an eye
+        return;
+    }
+    // Where the bottle settles is not shown: sweep the face row by row; it stays at the first
+    // eye it reaches that has had no drop.
+    press(reach(*(button ? button : bottle)));
+    bool rightward = true;
+    for (float y = 470; y <= 700; y += 30) {
+        const float x0 = rightward ? 380.0f : 910.0f, x1 = rightward ? 910.0f : 380.0f;
+        glide(inLayer({x0, y}), 6);
+        glide(inLayer({x1, y}), 26);
+        rightward = !rightward;
+    }
+    release(10);
 }
 
 } // namespace mendova

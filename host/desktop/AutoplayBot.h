@@ -34,6 +34,8 @@ public:
         int escapes = 0; // back keys after a screen showed no progress for a long time
     };
 
+    struct Seen; // a sprite on screen: its image, tag, box and opacity
+
     explicit AutoplayBot(std::uint64_t seed = 1) : m_random(seed ? seed : 1) {}
 
     // Sends this frame's input, if any, through `input` (which passes it to the session).
@@ -60,15 +62,27 @@ private:
     void planBag(const engine::Node& root);
     void planComplete(const engine::Node& root);
     void planTreatment(const engine::Node& root);
+    void planInjection(const std::vector<Seen>& seen);
+    void planDental(const engine::Node& root, const std::vector<Seen>& seen);
+    void planNose(const std::vector<Seen>& seen);
+    void planDressing(const std::vector<Seen>& seen);
+    void planEye(const std::vector<Seen>& seen);
 
     void tap(engine::Vec2 at, int waitAfter = 6);
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 12, int waitAfter = 6);
     void rub(engine::Vec2 centre, float reach, int strokes, int waitAfter = 6);
     void hold(engine::Vec2 at, int frames);
     void wait(int frames);
+    // One finger's path: down, glides and circles from where it is, up.
+    void press(engine::Vec2 at);
+    void glide(engine::Vec2 to, int steps);
+    void circle(engine::Vec2 centre, float radius, int moves);
+    void release(int waitAfter);
     void back();
     [[nodiscard]] std::uint32_t next();
     [[nodiscard]] engine::Vec2 inLayer(engine::Vec2 design) const;
+    // A design-space offset (a tool's tip from the finger) in scene points.
+    [[nodiscard]] engine::Vec2 scaled(engine::Vec2 design) const;
 
     std::deque<Step> m_plan;
     Stats m_stats;
@@ -82,6 +96,7 @@ private:
     std::map<int, int> m_bagTries; // tool tag -> places tried
     std::uint32_t m_random;
     engine::Vec2 m_finger{512, 384};   // where the seeking finger last was
+    engine::Vec2 m_pen{};              // where the planned path's finger is
     engine::AffineTransform m_toScene; // the running layer's design space to scene points
 };
 

@@ -36,19 +36,12 @@ struct BotGame {
     mendova::AutoplayBot bot{3};
 };
 
-// The treatments the bot's explorer finishes for every patient (tap, hold, drag onto the
-// patient and rub, rub, leave alone); the others are listed in host/desktop/README.md.
-const char* const kFinished[] = {"BoneView",        "X_ray_plasterView", "StethoscopeView",
-                                 "TemperatureView", "BloodPressureView", "EarView",
-                                 "StomachView"};
-
-class BotTreatment : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+// Every treatment for every patient, each from the lobby to its complete screen and back.
+class BotTreatment : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
-    const auto [name, character] = GetParam();
-    int r = 0;
-    while (std::string(treatmentName(r)) != name)
-        ++r;
+    const auto [r, character] = GetParam();
+    const std::string name = treatmentName(r);
     BotGame game;
     for (int n = 0; n < 2000 && game.bot.scene() != "WelcomeScreen"; ++n)
         game.frames(1);
@@ -72,22 +65,19 @@ TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Explorer, BotTreatment,
-                         ::testing::Combine(::testing::ValuesIn(kFinished),
-                                            ::testing::Range(1, 6)));
+                         ::testing::Combine(::testing::Range(0, kTreatmentCount),
+                                            ::testing::Range(1, 6)),
+                         [](const auto& param) {
+                             return std::string(treatmentName(std::get<0>(param.param))) + "_" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
 
 // Whole hospital rounds from the splash: patients through the door, the places and the beds,
-// a treatment each, a decoration and the bag every round. The treatment is the game's own
-// draw; the test steers it (as the script driver's `random` does) among the fast ones.
+// a treatment each (the game's own draw), a decoration and the bag every round.
 TEST(AutoplayBot, PlaysFiveWholeHospitalRounds) {
     BotGame game;
-    const int fast[] = {0, 8, 9, 10, 11}; // bone, x-ray, blood pressure, stethoscope, temperature
-    int next = 0;
-    for (int n = 0; n < 4 * 60 * 60 * 60 && game.bot.stats().rounds < 5; ++n) {
-        engine::Random& random = game.session.runtime().random();
-        if (game.bot.scene() == "WelcomeScreen" && random.forcedPending() == 0)
-            random.force(static_cast<std::uint32_t>(fast[next++ % 5]));
+    for (int n = 0; n < 4 * 60 * 60 * 60 && game.bot.stats().rounds < 5; ++n)
         game.frames(1);
-    }
     const auto& stats = game.bot.stats();
     EXPECT_GE(stats.rounds, 5) << "in " << game.bot.scene() << " at "
                                << game.session.runtime().director().totalTime();
@@ -101,5 +91,55 @@ TEST(AutoplayBot, PlaysFiveWholeHospitalRounds) {
             characters.insert(character);
     EXPECT_EQ(characters, (std::set<int>{1, 2, 3, 4, 5}));
 }
+
+// A child's scribbles first: random drags leave the treatment half done (a tool held, taken
+// to the screen's edge, a band-aid dropped beside its spot); the bot plays on from there.
+// The seeds are ones that leave the nose cleaner or the cotton half off the screen.
+class BotAfterScribbles : public ::testing::TestWithParam<std::tuple<const char*, int, int>> {};
+
+TEST_P(BotAfterScribbles, FinishesTheTreatment) {
+    const auto [name, character, seed] = GetParam();
+    int r = 0;
+    while (std::string(treatmentName(r)) != name)
+        ++r;
+    BotGame game;
+    for (int n = 0; n < 2000 && game.bot.scene() != "WelcomeScreen"; ++n)
+        game.frames(1);
+    ASSERT_EQ(game.bot.scene(), "WelcomeScreen");
+    CharacterSelGlobal = character;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(createTreatment(r));
+    game.session.runtime().director().pushScene(scene);
+    engine::Random scribbler(static_cast<std::uint64_t>(seed));
+    const auto below = [&](std::uint32_t n) { return static_cast<float>(scribbler.nextU32() % n); };
+    const auto send = [&](engine::TouchPhase phase, engine::Vec2 p) {
+        game.input.touches(phase, {0}, {game.session.runtime().sharedView().designToView(p)});
+        game.input.renderFrame(1.0f / 60.0f);
+    };
+    for (int n = 0; n < 90; ++n)
+        game.input.renderFrame(1.0f / 60.0f); // the tools slide in
+    for (int scribble = 0; scribble < 40; ++scribble) {
+        engine::Vec2 p{below(1024), below(768)};
+        send(engine::TouchPhase::Began, p);
+        for (int m = static_cast<int>(below(60)); m > 0; --m) {
+            p = {p.x + below(61) - 30, p.y + below(61) - 30};
+            send(engine::TouchPhase::Moved, p);
+        }
+        send(engine::TouchPhase::Ended, p);
+        for (int w = static_cast<int>(below(40)); w > 0; --w)
+            game.input.renderFrame(1.0f / 60.0f);
+    }
+    for (int n = 0; n < 20 * 60 * 60 && game.bot.scene() != "CompleteScreen"; ++n)
+        game.frames(1);
+    EXPECT_EQ(game.bot.scene(), "CompleteScreen") << name << " " << character << " " << seed;
+    EXPECT_EQ(game.bot.stats().escapes, 0);
+}
+
+const char* const kOwnGestures[] = {"InjectionView", "DentalView", "NoseView", "DressingView",
+                                    "EyeView"};
+
+INSTANTIATE_TEST_SUITE_P(Explorer, BotAfterScribbles,
+                         ::testing::Combine(::testing::ValuesIn(kOwnGestures),
+                                            ::testing::Range(1, 6), ::testing::Values(6, 16, 17)));
 
 } // namespace
