@@ -170,8 +170,12 @@ void SceneFrame::schedulePopAction() {
     schedule(&SceneFrame::popAction, 1.0f);
 }
 
+bool SceneFrame::returnIsDue() const {
+    return pop_scene && getParent() == Director::getInstance()->topScene();
+}
+
 void SceneFrame::popAction() {
-    if (!pop_scene)
+    if (!returnIsDue())
         return;
     pop_scene = false;
     Director::getInstance()->popScene();

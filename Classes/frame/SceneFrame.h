@@ -23,6 +23,9 @@ public:
     virtual void homeAction();
     // Every 1.0 s in the treatments: pops this scene once the complete screen has finished.
     virtual void popAction();
+    // The return is due when the complete screen asked for it and this scene is on top again: a
+    // reward pushed over it in this very step is not yet running, and must not be the one popped.
+    [[nodiscard]] bool returnIsDue() const;
     // Pushes the complete screen over this scene (created first, then pushed).
     void gotocompleteScreen();
     // Banner shrink: at once at creation, then animated whenever the host reports a new one.

@@ -119,7 +119,7 @@ void BoneView::BoneView2Action() {
 }
 
 void BoneView::popAction() {
-    if (!pop_scene)
+    if (!returnIsDue())
         return;
     pop_scene = false;
     unschedule(&SceneFrame::popAction);

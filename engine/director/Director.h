@@ -70,6 +70,11 @@ public:
     // Pops the top scene; the last scene is never popped (logged instead).
     void popScene();
     [[nodiscard]] Scene* getRunningScene() const noexcept { return m_running.get(); }
+    // The scene on top of the stack, which a push or pop changes at once (the running scene
+    // follows when the step applies scene changes); null for an empty stack.
+    [[nodiscard]] Scene* topScene() const noexcept {
+        return m_stack.empty() ? nullptr : m_stack.back().get();
+    }
     [[nodiscard]] std::vector<Scene*> sceneStack() const;
     [[nodiscard]] std::size_t sceneCount() const noexcept { return m_stack.size(); }
     // Applies requested scene changes now (the main loop does this in every step).

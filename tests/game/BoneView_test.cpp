@@ -276,3 +276,24 @@ TEST_P(BoneSolved, TapsAfterTheRewardAskForItNoMore) {
 INSTANTIATE_TEST_SUITE_P(BothPuzzles, BoneSolved, ::testing::Values(1, 2));
 
 } // namespace
+
+// The first puzzle opens the reward straight from the touch that solves it, so the scene's
+// once-a-second return poll can fall due in the very next frame, while the reward is not yet
+// running: whatever the frame, the reward stays and the bone scene waits beneath it.
+TEST_F(Bone, TheRewardOpenedByTheSolvingTouchStaysWhateverFrameThePollFallsIn) {
+    CharacterSelGlobal = 2;
+    for (int offset = 0; offset < 60; ++offset) {
+        bonecheck = 0;
+        pop_scene = false; // the last round's reward is dropped with its stack
+        visitFromLobby();
+        for (int k = 0; k + 1 < BoneView::kPieces; ++k)
+            tapPiece(1, k);
+        frames(offset);
+        tapPiece(1, BoneView::kPieces - 1);
+        wait(1.5);
+        ASSERT_EQ(stack(),
+                  (std::vector<std::string>{"WelcomeScreen", "BoneView", "CompleteScreen"}))
+            << "solved " << offset << " frames into the poll's second";
+        ASSERT_TRUE(pop_scene) << "solved " << offset << " frames into the poll's second";
+    }
+}
