@@ -344,22 +344,24 @@ void WelcomeScreen::characterCreate() {
 }
 
 void WelcomeScreen::buildRoomLayers() {
-    room1Layer = LayerColor::create({255, 0, 0, 255}, winSize.width, winSize.height);
-    room1Layer->setName("room1");
-    room1Layer->setAnchorPoint({0.5f, 0.5f});
-    addChild(room1Layer, 0);
-    room1Wall = addSprite("roomview_wall1_1.png", 1536, 384, 2, room1Layer);
-    room1Wall->setName("wall");
-    room1Floor = addSprite("roomview_wall1_2.png", 1536, 384, 2, room1Layer);
-    room1Floor->setName("floor");
-    room2Layer = LayerColor::create({255, 0, 0, 255}, winSize.width, winSize.height);
-    room2Layer->setName("room2");
-    room2Layer->setAnchorPoint({0.5f, 0.5f});
-    addChild(room2Layer, 0);
-    room2Wall = addSprite("roomview_wall2_1.png", 2560, 384, 3, room2Layer);
-    room2Wall->setName("wall");
-    room2Floor = addSprite("roomview_wall2_2.png", 2560, 384, 3, room2Layer);
-    room2Floor->setName("floor");
+    // One room: its layer, then its wall and floor pictures at the room's centre and z.
+    const auto buildRoom = [this](const char* name, const char* wall, const char* floor, float x,
+                                  int z, engine::Sprite*& wallSprite,
+                                  engine::Sprite*& floorSprite) {
+        LayerColor* room = LayerColor::create({255, 0, 0, 255}, winSize.width, winSize.height);
+        room->setName(name);
+        room->setAnchorPoint({0.5f, 0.5f});
+        addChild(room, 0);
+        wallSprite = addSprite(wall, x, 384, z, room);
+        wallSprite->setName("wall");
+        floorSprite = addSprite(floor, x, 384, z, room);
+        floorSprite->setName("floor");
+        return room;
+    };
+    room1Layer = buildRoom("room1", "roomview_wall1_1.png", "roomview_wall1_2.png", 1536, 2,
+                           room1Wall, room1Floor);
+    room2Layer = buildRoom("room2", "roomview_wall2_1.png", "roomview_wall2_2.png", 2560, 3,
+                           room2Wall, room2Floor);
 }
 
 void WelcomeScreen::buildRestOfWaitingRoom() {

@@ -30,6 +30,17 @@ struct BotGame {
             input.renderFrame(1.0f / 60.0f);
         }
     }
+    // Plays on to the lobby, then pushes treatment `r` for `character` over it, as the lobby's
+    // draw does.
+    void openTreatmentFromLobby(int r, int character) {
+        for (int n = 0; n < 2000 && bot.scene() != "WelcomeScreen"; ++n)
+            frames(1);
+        ASSERT_EQ(bot.scene(), "WelcomeScreen");
+        CharacterSelGlobal = character;
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(createTreatment(r));
+        session.runtime().director().pushScene(scene);
+    }
     engine::LogCapture quiet;
     mendova::GameSession session{engine::PlatformServices::headless(), 11};
     mendova::SessionRecorder input{session, nullptr};
@@ -43,13 +54,9 @@ TEST_P(BotTreatment, FromTheLobbyToTheCompleteScreen) {
     const auto [r, character] = GetParam();
     const std::string name = treatmentName(r);
     BotGame game;
-    for (int n = 0; n < 2000 && game.bot.scene() != "WelcomeScreen"; ++n)
-        game.frames(1);
-    ASSERT_EQ(game.bot.scene(), "WelcomeScreen");
-    CharacterSelGlobal = character;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(createTreatment(r));
-    game.session.runtime().director().pushScene(scene);
+    game.openTreatmentFromLobby(r, character);
+    if (HasFatalFailure())
+        return;
     int n = 0;
     while (game.bot.scene() != "CompleteScreen" && n < 20 * 60 * 60) {
         game.frames(1);
@@ -103,13 +110,9 @@ TEST_P(BotAfterScribbles, FinishesTheTreatment) {
     while (std::string(treatmentName(r)) != name)
         ++r;
     BotGame game;
-    for (int n = 0; n < 2000 && game.bot.scene() != "WelcomeScreen"; ++n)
-        game.frames(1);
-    ASSERT_EQ(game.bot.scene(), "WelcomeScreen");
-    CharacterSelGlobal = character;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(createTreatment(r));
-    game.session.runtime().director().pushScene(scene);
+    game.openTreatmentFromLobby(r, character);
+    if (HasFatalFailure())
+        return;
     engine::Random scribbler(static_cast<std::uint64_t>(seed));
     const auto below = [&](std::uint32_t n) { return static_cast<float>(scribbler.nextU32() % n); };
     const auto send = [&](engine::TouchPhase phase, engine::Vec2 p) {
