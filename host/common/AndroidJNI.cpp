@@ -10,7 +10,9 @@
 #include <string>
 
 namespace {
-constexpr long long kMinBanner = 2;   // keeps 1 % of the height
+// A banner never takes more than half the screen; a scene squeezed lower than that is a few
+// pixels high, and a child could not play it.
+constexpr long long kMinBanner = 51;  // keeps half the height
 constexpr long long kMaxBanner = 101; // keeps the whole height
 } // namespace
 
@@ -33,7 +35,8 @@ long long AndroidJNI::leadingInteger(std::string_view text) {
 void AndroidJNI::ScaleMyView(std::string_view text) {
     const long long n = leadingInteger(text);
     if (n < kMinBanner || n > kMaxBanner) {
-        // A zero or negative height would make every touch conversion divide by zero.
+        // A zero or negative height would make every touch conversion divide by zero, and a
+        // sliver of a scene cannot be played.
         engine::logf("ScaleMyView: banner value \"%.*s\" ignored (expected %lld to %lld)",
                      static_cast<int>(text.size()), text.data(), kMinBanner, kMaxBanner);
         return;

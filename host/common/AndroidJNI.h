@@ -7,8 +7,8 @@
 class AndroidJNI {
 public:
     // `text` starts with the banner's percentage n; the scene keeps n - 1 percent of its height.
-    // A value that would leave no height or more than the screen (n outside 2 to 101) changes
-    // nothing.
+    // A value that would leave less than half the height or more than the screen (n outside 51
+    // to 101) changes nothing.
     static void ScaleMyView(std::string_view text);
     static void isAdColonyAdAvailable();
     static void AdColonyVideoShown();

@@ -130,16 +130,18 @@ TEST_F(AppShell, BannerRuleTruncatesThePercentage) {
     }
 }
 
-TEST_F(AppShell, BannerValuesThatLeaveNoHeightOrTooMuchChangeNothing) {
-    for (const char* text : {"0", "1", "-50", "102", "abc", "", "99999999999999999999999"}) {
+TEST_F(AppShell, BannerValuesThatLeaveTooLittleHeightOrTooMuchChangeNothing) {
+    for (const char* text :
+         {"0", "1", "2", "50", "-50", "102", "abc", "", "99999999999999999999999"}) {
         AndroidJNI::ScaleMyView(text);
         EXPECT_FALSE(IsScaleWithAnimation) << text;
         EXPECT_FLOAT_EQ(ScalePixels, 100.0f) << text;
     }
     EXPECT_TRUE(log.contains("banner value \"0\" ignored"));
-    AndroidJNI::ScaleMyView("2");
-    EXPECT_FLOAT_EQ(ScalePixels, 1.0f);
-    EXPECT_TRUE(log.contains("2 View Scale"));
+    EXPECT_TRUE(log.contains("banner value \"2\" ignored"));
+    AndroidJNI::ScaleMyView("51"); // the scene keeps half its height
+    EXPECT_FLOAT_EQ(ScalePixels, 50.0f);
+    EXPECT_TRUE(log.contains("51 View Scale"));
     EXPECT_EQ(AndroidJNI::leadingInteger("  42abc"), 42);
     EXPECT_EQ(AndroidJNI::leadingInteger("99999999999999999999999") > 101, true);
 }
