@@ -127,7 +127,8 @@ FreeTypeFontRasterizer::Face* FreeTypeFontRasterizer::face(const std::string& fo
         auto opened = std::make_unique<Face>();
         if (FT_New_Face(m_library->handle, path.c_str(), 0, &opened->handle) != 0 ||
             FT_Set_Pixel_Sizes(opened->handle, 0, static_cast<FT_UInt>(key.second)) != 0) {
-            logf("fonts: cannot open %s", path.c_str());
+            if (m_unopenable.insert(path).second)
+                logf("fonts: cannot open %s; its text is not drawn", path.c_str());
             opened.reset(); // remembered as null so it is not retried on every measure
         }
         it = m_faces.emplace(std::move(key), std::move(opened)).first;

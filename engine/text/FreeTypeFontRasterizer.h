@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<Library> m_library;
     std::map<std::string, std::string, std::less<>> m_paths;
     std::map<std::pair<std::string, int>, std::unique_ptr<Face>> m_faces; // null: could not open
+    std::set<std::string, std::less<>> m_unopenable; // logged once, whatever the size asked
 };
 
 } // namespace engine

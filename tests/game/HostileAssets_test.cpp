@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/FreeTypeFontRasterizer.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -118,6 +119,8 @@ const Hostile kFiles[] = {
     {"HugeImage", "waiting_bag.png", hugePng, "waiting_bag.png"},
     {"ImageThatIsText", "complete_next.png", [] { return std::string("<html>oops</html>"); },
      "complete_next.png"},
+    {"TruncatedFont", "BebasNeue-Regular.otf",
+     [] { return readAsset("BebasNeue-Regular.otf").substr(0, 100); }, "BebasNeue-Regular.otf"},
 };
 
 class HostileAssets : public ::testing::TestWithParam<Hostile> {
@@ -136,7 +139,10 @@ TEST_P(HostileAssets, OneLogLineAndTheGameStaysPlayable) {
     const Hostile& h = GetParam();
     engine::LogCapture log;
     mendova::resetGlobalsToInitialValues();
-    mendova::GameSession session(engine::PlatformServices::headless(), 5);
+    engine::PlatformServices platform = engine::PlatformServices::headless();
+    platform.fonts =
+        std::make_unique<engine::FreeTypeFontRasterizer>(); // labels as a device has them
+    mendova::GameSession session(std::move(platform), 5);
     session.runtime().resources().setSearchPaths({overlay.string(), MENDOVA_RESOURCE_DIR});
     session.rendererInit(1024, 768);
     mendova::SessionRecorder input(session, nullptr);
@@ -156,6 +162,15 @@ TEST_P(HostileAssets, OneLogLineAndTheGameStaysPlayable) {
             for (int i = 0; i < 120; ++i)
                 session.renderFrame(1.0f / 60.0f);
             EXPECT_LE(effect->particleCount(), engine::ParticleDescription::kParticleLimit);
+        }
+    }
+    if (std::string(h.file).ends_with(".otf")) {
+        // The readings and the heart rate are labels in the packaged font.
+        engine::FontRasterizer& fonts = session.runtime().fonts();
+        for (float size : {24.0f, 40.0f}) {
+            (void)fonts.measure("120", "BEBAS", size);
+            EXPECT_TRUE(fonts.rasterize("120", "BEBAS", size).empty())
+                << "a broken font draws nothing";
         }
     }
     if (h.logged) {
