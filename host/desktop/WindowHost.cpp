@@ -8,7 +8,6 @@
 #include "ResourcePaths.h"
 #include "Screenshot.h"
 #include "SessionRecorder.h"
-#include "SurfaceTouch.h"
 #include "UnsentHttpClient.h"
 
 #include "engine/base/Log.h"
@@ -326,12 +325,9 @@ int WindowHost::fingerId(SDL_FingerID finger) {
 void WindowHost::touch(engine::TouchPhase phase, int id, float x, float y) {
     if (m_bot)
         m_bot->forget(); // someone else plays: the bot plans afresh from what it then sees
-    // A held mouse button reports points outside the window too; a touchscreen never does.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
-    const engine::Vec2 at =
-        clampToSurface({x, y}, {static_cast<float>(w), static_cast<float>(h)});
-    m_input->touches(phase, {id}, {at});
+    // A held mouse button reports points outside the window too; the session pulls every host's
+    // points onto the surface, as a touchscreen reports them.
+    m_input->touches(phase, {id}, {{x, y}});
 }
 
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& event) {
