@@ -7,6 +7,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 class SdlAudioEngineTest : public ::testing::Test {
@@ -95,6 +99,28 @@ TEST_F(SdlAudioEngineTest, MissingFilesAreSkipped) {
     m_audio.playBackgroundMusic("missing-tune.wav", true);
     EXPECT_FALSE(m_audio.musicActive());
     EXPECT_EQ(m_log.count("missing.wav"), 1u); // the locator's line, once
+}
+
+// A sound file cut short (a broken download, a bad --assets overlay) is one log line naming it
+// and silence, never a crash; the game goes on handing out effect ids.
+TEST_F(SdlAudioEngineTest, TruncatedSoundsAreOneLineAndSilence) {
+    sdl_test::writeWav(m_dir.path("whole.wav"), 500);
+    std::string bytes;
+    {
+        std::ifstream in(m_dir.path("whole.wav"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(m_dir.path("cut.wav"), std::ios::binary) << bytes.substr(0, 20);
+    std::ofstream(m_dir.path("cut.ogg"), std::ios::binary) << std::string("OggS\0\x02", 6);
+    for (const char* name : {"cut.wav", "cut.ogg"}) {
+        const unsigned id = m_audio.playEffect(name, true);
+        EXPECT_GT(id, 0u) << name;
+        EXPECT_FALSE(m_audio.effectPlaying(id)) << name;
+        m_audio.playBackgroundMusic(name, true);
+        EXPECT_FALSE(m_audio.musicActive()) << name;
+        EXPECT_GE(m_log.count(name), 1u) << name;
+        EXPECT_LE(m_log.count(name), 2u) << name << ": one line for the effect, one for the music";
+    }
 }
 
 TEST(SdlAudioEngineNoDevice, AnUnknownDriverMeansOneLineAndSilence) {

@@ -125,7 +125,12 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& name) {
     const std::string path = resolve(name);
     Mix_Chunk* loaded = nullptr;
     if (!path.empty()) {
-        loaded = Mix_LoadWAV(path.c_str());
+        // The file is opened and closed here: SDL_mixer 2.6 does not close it when an Ogg file
+        // fails to decode, and an effect is read whole, so nothing reads it later.
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            loaded = Mix_LoadWAV_RW(file, 0);
+            SDL_RWclose(file);
+        }
         if (!loaded)
             logf("audio: cannot decode effect %s (%s)", path.c_str(), Mix_GetError());
     }
