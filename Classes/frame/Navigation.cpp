@@ -67,3 +67,8 @@ void pushBag() {
 void pushCompleteScreen() {
     director().pushScene(wrap(CompleteScreen::create()));
 }
+
+void askLobbyForPatient() {
+    if (WelcomeScreen* lobby = WelcomeScreen::sharedApplication())
+        lobby->charDisplayDoor();
+}

@@ -22,3 +22,7 @@ void pushBag();
 // Over a treatment: the complete screen, created before the push so its creation-time effects
 // happen at the call.
 void pushCompleteScreen();
+
+// Not a way between screens, but the one call a screen makes into another: the complete screen
+// asks the lobby waiting below it for the next patient at the door.
+void askLobbyForPatient();

@@ -1,7 +1,7 @@
 #include "CompleteScreen.h"
 
 #include "AppGlobals.h"
-#include "WelcomeScreen.h"
+#include "Navigation.h"
 #include "demoClass.h"
 
 #include "engine/actions/IntervalActions.h"
@@ -13,13 +13,6 @@
 #include "engine/nodes/Sprite.h"
 
 using namespace engine;
-
-namespace {
-void askLobbyForPatient() {
-    if (WelcomeScreen* lobby = WelcomeScreen::sharedApplication())
-        lobby->charDisplayDoor();
-}
-} // namespace
 
 bool CompleteScreen::init() {
     demoClass::AISPromotion_HideMoreButton();
