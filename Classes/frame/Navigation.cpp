@@ -10,6 +10,10 @@
 #include "WelcomeScreen.h"
 
 #include "engine/director/Director.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/textures/TextureCache.h"
+
+#include <string>
 
 using namespace engine;
 
@@ -26,18 +30,44 @@ Scene* wrap(Node* layer) {
     return scene;
 }
 
+// The large pictures of the screen most likely to come next, decoded while the child is still
+// on this one, so that screen's first frame waits for no decode.
+void prefetch(const std::vector<std::string>& pictures) {
+    Runtime::current().textureCache().prefetch(pictures);
+}
+
+void prefetchMainMenu() {
+    prefetch({"main_bg.jpg", "main_ambulance.png"});
+}
+
+void prefetchLobby() {
+    prefetch({"waiting_bg_1.png", "waiting_bg_2.png", "waiting_door_animation_1.png"});
+}
+
+void prefetchBag() {
+    prefetch({"welcome_bagview_bg.png", "welcome_bag_open.png"});
+}
+
+void prefetchCompleteScreen() {
+    prefetch({"complete_bg.png", "complete_round.png",
+              "complete_character" + std::to_string(CharacterSelGlobal) + ".png"});
+}
+
 } // namespace
 
 void runSplash() {
     director().runWithScene(SplashActivity::scene());
+    prefetchMainMenu();
 }
 
 void openMainMenu() {
     director().replaceScene(HelloWorld::scene());
+    prefetchLobby();
 }
 
 void openLobby() {
     director().replaceScene(WelcomeScreen::scene());
+    prefetchBag();
 }
 
 void openHelp() {
@@ -49,15 +79,18 @@ void openHelp() {
 void leaveForNewLobby() {
     pop_scene = false;
     director().replaceAllScenes(WelcomeScreen::scene());
+    prefetchBag();
 }
 
 void leaveForNewMainMenu() {
     pop_scene = false;
     director().replaceAllScenes(HelloWorld::scene());
+    prefetchLobby();
 }
 
 void pushTreatment(int r) {
     director().pushScene(wrap(createTreatment(r)));
+    prefetchCompleteScreen();
 }
 
 void pushBag() {

@@ -2,6 +2,9 @@
 
 // The ways from one screen to another, each named once. Only Navigation.cpp knows the screens,
 // so the frame and the screens never include each other.
+// Each way also starts decoding the large pictures of the screen most likely to follow (the
+// main menu after the splash, the lobby after the menu, the bag beside the lobby, the reward
+// after a treatment), so that screen opens without waiting for them.
 
 // The first screen: the splash, run as the director's first scene.
 void runSplash();

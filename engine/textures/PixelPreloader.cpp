@@ -40,15 +40,32 @@ SharedPixels PixelPreloader::decodeCounted(const std::string& path,
 void PixelPreloader::request(const std::string& key, const std::string& path,
                              std::vector<unsigned char> bytes, std::size_t pixelBytes) {
     if (const auto found = m_entries.find(key); found != m_entries.end()) {
-        found->second.lastUse = ++m_clock;
-        if (found->second.use == Use::Released)
-            found->second.use = Use::Taken;
+        Entry& entry = found->second;
+        entry.lastUse = ++m_clock;
+        if (entry.use == Use::Released)
+            entry.use = Use::Taken;
+        else if (entry.use == Use::Prefetched)
+            entry.use = Use::Pending;
         return;
     }
+    submit(key, path, std::move(bytes), pixelBytes, Use::Pending);
+}
+
+void PixelPreloader::prefetch(const std::string& key, const std::string& path,
+                              std::size_t pixelBytes) {
+    if (const auto found = m_entries.find(key); found != m_entries.end()) {
+        found->second.lastUse = ++m_clock;
+        return;
+    }
+    submit(key, path, {}, pixelBytes, Use::Prefetched);
+}
+
+void PixelPreloader::submit(const std::string& key, const std::string& path,
+                            std::vector<unsigned char> bytes, std::size_t pixelBytes, Use use) {
     if (!makeRoom(pixelBytes))
         return;
     auto promise = std::make_shared<std::promise<SharedPixels>>();
-    Entry entry{promise->get_future().share(), pixelBytes, ++m_clock, Use::Pending};
+    Entry entry{promise->get_future().share(), pixelBytes, ++m_clock, use};
     m_keptBytes += pixelBytes;
     m_entries.emplace(key, std::move(entry));
     m_pool->submit([this, promise, path, bytes = std::move(bytes), key] {

@@ -46,6 +46,9 @@ public:
     // when the `pixelBytes` it will take do not fit the budget even after dropping what may go.
     void request(const std::string& key, const std::string& path, std::vector<unsigned char> bytes,
                  std::size_t pixelBytes);
+    // The same for an image the next screen will likely show: no texture names it yet, so its
+    // pixels are the first to go when room is needed, until a texture asks for them.
+    void prefetch(const std::string& key, const std::string& path, std::size_t pixelBytes);
     // The pixels of a key: kept, waited for when in flight, or decoded now on the caller.
     [[nodiscard]] SharedPixels take(const std::string& key, const std::string& path,
                                     std::span<const unsigned char> bytes);
@@ -74,7 +77,7 @@ public:
     [[nodiscard]] std::size_t decodesOnWorkers() const noexcept { return m_workerDecodes.load(); }
 
 private:
-    enum class Use { Released, Taken, Pending }; // the order in which kept pixels may go
+    enum class Use { Released, Prefetched, Taken, Pending }; // the order in which pixels may go
     struct Entry {
         std::shared_future<SharedPixels> pixels;
         std::size_t bytes = 0;
@@ -87,6 +90,8 @@ private:
                                              const std::string& name);
     // Drops finished entries, least needed first, until `incoming` more bytes fit.
     bool makeRoom(std::size_t incoming);
+    void submit(const std::string& key, const std::string& path, std::vector<unsigned char> bytes,
+                std::size_t pixelBytes, Use use);
 
     std::map<std::string, Entry, std::less<>> m_entries;
     std::size_t m_keptBytes = 0;

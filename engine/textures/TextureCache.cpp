@@ -120,6 +120,23 @@ void TextureCache::preload(const Texture& texture) {
     m_preloader.request(texture.name(), texture.path(), texture.encodedBytes(), pixelBytes);
 }
 
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    if (!m_preloading)
+        return;
+    for (const std::string& name : names) {
+        if (m_textures.contains(name) || m_failed.contains(name))
+            continue;
+        const auto path = m_locator.find(name);
+        const auto size = path ? probeImageFile(*path) : std::nullopt;
+        if (!size || !imageSizeAllowed(static_cast<std::uint64_t>(size->width),
+                                       static_cast<std::uint64_t>(size->height)))
+            continue; // addImage logs it when a scene names it
+        const auto pixelBytes =
+            static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) * 4;
+        m_preloader.prefetch(name, *path, pixelBytes);
+    }
+}
+
 SharedPixels TextureCache::pixels(const Texture& texture) {
     SharedPixels decoded = m_preloader.take(texture.name(), texture.path(), texture.encodedBytes());
     if (!decoded->image.empty())

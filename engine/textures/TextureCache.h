@@ -45,6 +45,9 @@ public:
     void setPreloading(bool on) noexcept { m_preloading = on; }
     [[nodiscard]] bool preloading() const noexcept { return m_preloading; }
     [[nodiscard]] PixelPreloader& preloader() noexcept { return m_preloader; }
+    // Starts decoding images the next screen will likely show, so they are ready when it opens.
+    // Makes no texture; does nothing without preloading or for a name that cannot be loaded.
+    void prefetch(const std::vector<std::string>& names);
     // The pixels of a texture for a device to upload (decoded ahead, kept, or decoded now); notes
     // the texture's opacity. Main thread only.
     [[nodiscard]] SharedPixels pixels(const Texture& texture);

@@ -8,11 +8,13 @@
 #include "HelloWorld.h"
 #include "HelpScreen.h"
 #include "InjectionView.h"
+#include "Navigation.h"
 #include "NoseView.h"
 #include "PrepareBagView.h"
 #include "StethoscopeView.h"
 #include "StomachView.h"
 #include "TemperatureView.h"
+#include "TreatmentTable.h"
 #include "WelcomeScreen.h"
 #include "X_ray_plasterView.h"
 #include "support/GameFixture.h"
@@ -22,6 +24,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureCache.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -59,6 +62,10 @@ public:
                   << ',' << item.corners[2].y << ' ' << unsigned{item.color.a} << ';';
         }
         frameHashes.push_back(std::hash<std::string>{}(frame.str()));
+        frameImages.clear();
+        for (const DrawItem& item : list.items())
+            if (item.texture)
+                frameImages.emplace(item.texture->name(), item.texture->size());
         decodesWhileDrawing += mainThreadDecodes() - before;
     }
     void textureReleased(std::uint64_t id) override {
@@ -67,6 +74,7 @@ public:
     }
 
     std::vector<std::size_t> frameHashes;
+    std::map<std::string, Size> frameImages; // of the last frame
     std::map<std::string, std::size_t> pixelHashes;
     std::size_t decodesWhileDrawing = 0;
 
@@ -91,7 +99,12 @@ public:
     explicit Tour(bool preload) : GameTest(withDevice(preload), 1024, 768) {}
     void TestBody() override {}
     using GameTest::audio;
+    using GameTest::frames;
     using GameTest::rt;
+    using GameTest::tap;
+    using GameTest::toLobby;
+    using GameTest::toMainMenu;
+    using GameTest::wait;
 
     void run() {
         toLobby();
@@ -142,5 +155,72 @@ TEST(TexturePreload, NeverChangesWhatAPlayerSeesOrHears) {
     EXPECT_FALSE(sounds[0].empty());
     EXPECT_EQ(sounds[0], sounds[1]);
 }
+
+// A screen that most likely comes next has its large pictures decoded while the child is still
+// on the one before, so its first frame waits for no decode. Checked on the first visit, with
+// nothing kept from before.
+struct LikelyNext {
+    const char* name;
+    std::function<void(Tour&)> before; // reaches the screen before, through the real exits
+    std::function<void(Tour&)> next;   // opens the likely next one
+};
+
+void PrintTo(const LikelyNext& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+class LikelyNextScreen : public ::testing::TestWithParam<LikelyNext> {};
+
+TEST_P(LikelyNextScreen, HasItsLargePicturesDecodedBeforeItOpens) {
+    Tour tour(true);
+    GetParam().before(tour);
+    tour.frames(2);
+    PixelPreloader& preloader = tour.rt().textureCache().preloader();
+    preloader.waitForDecodes();
+    std::set<std::string> held;
+    for (const auto& file : std::filesystem::directory_iterator(MENDOVA_RESOURCE_DIR))
+        if (preloader.holds(file.path().filename().string()))
+            held.insert(file.path().filename().string());
+
+    GetParam().next(tour);
+    tour.frames(1);
+    std::size_t large = 0;
+    for (const auto& [image, size] : tour.device().frameImages) {
+        if (size.width * size.height < 256 * 256)
+            continue;
+        ++large;
+        EXPECT_TRUE(held.contains(image)) << image << " was not decoded ahead";
+    }
+    EXPECT_GT(large, 0u);
+}
+
+// The main menu behind the splash, the lobby behind the menu, the bag beside the lobby, and the
+// reward screen behind each treatment.
+std::vector<LikelyNext> likelyNextScreens() {
+    std::vector<LikelyNext> cases = {
+        {"MainMenu", [](Tour&) {}, [](Tour& t) { t.toMainMenu(); }},
+        {"Lobby",
+         [](Tour& t) {
+             t.toMainMenu();
+             t.wait(6.5);
+         },
+         [](Tour& t) { t.tap(705, 145); }},
+        {"Bag", [](Tour& t) { t.toLobby(); }, [](Tour& t) { t.tap(905, 245); }},
+    };
+    for (int r = 0; r < kTreatmentCount; ++r)
+        cases.push_back({treatmentName(r),
+                         [r](Tour& t) {
+                             t.toLobby();
+                             CharacterSelGlobal = 1 + r % 5;
+                             pushTreatment(r);
+                         },
+                         [](Tour&) { pushCompleteScreen(); }});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LikelyNextScreen, ::testing::ValuesIn(likelyNextScreens()),
+                         [](const ::testing::TestParamInfo<LikelyNext>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace

@@ -88,6 +88,27 @@ TEST_F(PixelPreloaderTest, KeptPixelsStayWithinTheBudgetReleasedOnesGoingFirst) 
     EXPECT_EQ(preloader.keptBytes(), 0u);
 }
 
+// A guess at the next screen must not push out what the screens alive now use, and once a
+// scene names the guessed image it is kept like any other.
+TEST_F(PixelPreloaderTest, PrefetchedPixelsGoBeforeThoseOfLiveTexturesUntilATextureNamesThem) {
+    PixelPreloader preloader(0, bytesOf(0) + bytesOf(2) + bytesOf(3)); // room for one to go
+    preloader.request(name(0), path(name(0)), {}, bytesOf(0));
+    (void)preloader.take(name(0), path(name(0)), {});
+    preloader.prefetch(name(1), path(name(1)), bytesOf(1));
+    preloader.prefetch(name(2), path(name(2)), bytesOf(2));
+    EXPECT_EQ(preloader.decodesOnOwnerThread(), 3u);
+
+    preloader.request(name(2), path(name(2)), {}, bytesOf(2)); // the guess came true
+    preloader.request(name(3), path(name(3)), {}, bytesOf(3));
+    EXPECT_TRUE(preloader.holds(name(0)));
+    EXPECT_FALSE(preloader.holds(name(1)));
+    EXPECT_TRUE(preloader.holds(name(2)));
+    EXPECT_TRUE(preloader.holds(name(3)));
+    // Prefetching what is kept decodes nothing again.
+    preloader.prefetch(name(0), path(name(0)), bytesOf(0));
+    EXPECT_EQ(preloader.decodesOnOwnerThread(), 4u);
+}
+
 TEST_F(PixelPreloaderTest, DestroyingWithDecodesInFlightJoinsTheWorkers) {
     images.png("big.png", 1024, 768);
     for (int round = 0; round < 3; ++round) {
