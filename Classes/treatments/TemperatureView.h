@@ -25,9 +25,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] int thermometerState() const noexcept { return thermometerHeld; }
-    [[nodiscard]] int readingStep() const noexcept { return reading; }
-
 private:
     engine::Sprite* bag = nullptr;
     ToolBag tools;

@@ -46,12 +46,10 @@ protected:
 
 TEST_F(Temperature, TheThermometerFollowsTheFingerAndSettlesOnThePatientWhereverLetGo) {
     down(kThermometer.x, kThermometer.y);
-    EXPECT_EQ(view->thermometerState(), 1);
     EXPECT_EQ(place(named(*view, "thermometer")), kParked);
     move(900, 700);
     EXPECT_EQ(place(named(*view, "thermometer")), (Vec2{900, 700}));
     up(900, 700);
-    EXPECT_EQ(view->thermometerState(), 2);
     EXPECT_EQ(place(named(*view, "thermometer")), (Vec2{417, 307}));
     EXPECT_FLOAT_EQ(named(*view, "thermometer")->getRotation(), 50);
     EXPECT_TRUE(log.contains("--->  X : 900  Y : 700"));
@@ -60,20 +58,22 @@ TEST_F(Temperature, TheThermometerFollowsTheFingerAndSettlesOnThePatientWherever
     EXPECT_EQ(place(named(*view, "stand")), (Vec2{884, 282}));
     EXPECT_EQ(place(named(*view, "scale")), (Vec2{863, 282}));
     EXPECT_EQ(place(named(*view, "redColumn")), (Vec2{857, 105}));
-    tap(417, 307); // placed for good
-    EXPECT_EQ(view->thermometerState(), 2);
+    drag(417, 307, 600, 600); // placed for good: it is not taken up again
+    EXPECT_EQ(place(named(*view, "thermometer")), (Vec2{417, 307}));
+    EXPECT_EQ(place(named(*view, "stand")), (Vec2{884, 282})); // nor does the scale come again
 }
 
 TEST_F(Temperature, TheRedColumnRisesThreeTimesBeforeTheFeverBagComes) {
     tap(kThermometer.x, kThermometer.y);
+    // Every height the column shows until the fever bag starts to slide in.
     std::vector<float> heights{named(*view, "redColumn")->getScaleY()};
-    for (int n = 0; n < 600 && view->readingStep() < 3; ++n) {
-        frames(1);
-        if (view->readingStep() == static_cast<int>(heights.size()))
-            heights.push_back(named(*view, "redColumn")->getScaleY());
+    for (int n = 0; n < 600 && place(named(*view, "feverBagButton")) == kParked; ++n) {
         if (n % 30 == 0)
             tap(kFeverBag.x, kFeverBag.y); // nothing to take yet
-        ASSERT_EQ(place(named(*view, "feverBagButton")), kParked);
+        EXPECT_EQ(place(named(*view, "feverBag")), kParked);
+        frames(1);
+        if (const float h = named(*view, "redColumn")->getScaleY(); h != heights.back())
+            heights.push_back(h);
     }
     ASSERT_EQ(heights.size(), 4u);
     const float expected[] = {0.2f, 0.4f, 0.6f, 0.8f};
