@@ -25,8 +25,6 @@ public:
     void touchBegan(engine::Vec2 p) override;
     void touchMoved(engine::Vec2 p) override;
 
-    [[nodiscard]] int plasterState() const noexcept { return plasterHeld; }
-
 private:
     engine::Sprite* machine = nullptr;
     engine::Sprite* machineSwitch = nullptr;

@@ -60,9 +60,11 @@ protected:
     int carryPlaster() {
         down(kBag.x, kBag.y);
         int moves = 0;
-        for (float x = kBag.x; x < 1024 && view->plasterState() == 1; x += 10) {
+        for (float x = kBag.x; x < 1024; x += 10) {
             move(x, 300);
             ++moves;
+            if (place(named(*view, "plaster")) != Vec2{x, 300})
+                break; // it stuck instead of following the finger
         }
         up(600, 300);
         return moves;
@@ -116,7 +118,7 @@ TEST_F(XRay, TheBoneAndTheBagCannotBeReachedBeforeTheirStage) {
     machineDown();
     tap(kBone.x, kBone.y);
     scan();
-    EXPECT_EQ(view->plasterState(), 0);
+    EXPECT_EQ(place(named(*view, "plaster")), (Vec2{10000, 10000}));
     EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 0u);
 
     const int sparkles = particleCount(*view);
@@ -126,7 +128,7 @@ TEST_F(XRay, TheBoneAndTheBagCannotBeReachedBeforeTheirStage) {
     EXPECT_EQ(particleCount(*view), sparkles + 1);
     wait(3.0); // the machine is up again, the bag not yet in
     tap(kBag.x, kBag.y);
-    EXPECT_EQ(view->plasterState(), 0);
+    EXPECT_EQ(place(named(*view, "plaster")), (Vec2{10000, 10000}));
     EXPECT_EQ(place(named(*view, "machine")), (Vec2{481, 900}));
     EXPECT_EQ(place(named(*view, "window")), (Vec2{647, 995}));
     EXPECT_EQ(named(*view, "window")->getOpacity(), 180);
@@ -142,9 +144,9 @@ TEST_F(XRay, ThePlasterIsTakenFromTheBagNotFromThePlasterAlone) {
     const Rect plaster = named(*view, "plasterButton")->boundingBox();
     ASSERT_GT(plaster.maxX(), bag.maxX());
     tap(plaster.maxX() - 1, 230);
-    EXPECT_EQ(view->plasterState(), 0);
+    EXPECT_EQ(place(named(*view, "plaster")), (Vec2{10000, 10000}));
+    EXPECT_EQ(place(named(*view, "plasterButton")), (Vec2{100, 230}));
     down(kBag.x, kBag.y);
-    EXPECT_EQ(view->plasterState(), 1);
     EXPECT_EQ(place(named(*view, "plaster")), kBag);
     EXPECT_EQ(place(named(*view, "plasterButton")), (Vec2{10000, 10000}));
     wait(1.0);
@@ -157,10 +159,9 @@ TEST_F(XRay, ThePlasterSticksOnTheFirstMoveThatTouchesThePatient) {
     const float patientLeft = named(*view, "patient")->boundingBox().minX();
     const float halfWidth = named(*view, "plaster")->boundingBox().size.width / 2;
     move(patientLeft - halfWidth - 1, 300); // just clear of the patient
-    EXPECT_EQ(view->plasterState(), 1);
+    EXPECT_EQ(place(named(*view, "plaster")), (Vec2{patientLeft - halfWidth - 1, 300}));
     EXPECT_EQ(particleCount(*view), 0);
     move(patientLeft - halfWidth + 1, 300);
-    EXPECT_EQ(view->plasterState(), 2);
     EXPECT_EQ(place(named(*view, "plaster")), (Vec2{644, 428}));
     EXPECT_EQ(particleCount(*view), 1);
     move(100, 100); // placed for good
@@ -185,7 +186,6 @@ TEST_P(XRayPatient, PlayableToTheCompleteScreen) {
     toPlaster();
     tap(kMachine.x, kMachine.y); // the machine is up for good
     EXPECT_GT(carryPlaster(), 1);
-    EXPECT_EQ(view->plasterState(), 2);
     EXPECT_EQ(centreOf(*named(*view, "plaster")), (Vec2{644, 428}));
     for (const char* sound : kSounds)
         EXPECT_EQ(audio().effectCount(sound), 1u) << sound;
