@@ -327,7 +327,7 @@ template <class View> void search(Player& p, int c, const std::function<void(int
     shot(0);
     auto* v = p.layer<View>();
     for (int k = 1; k <= 5; ++k) {
-        const Vec2 g = centre(v->cavitySearch().gem(k));
+        const Vec2 g = centre(named(*v, "gem", k));
         if (k == 3)
             shot(1);
         p.drag(g + Vec2{40, 40}, {g});

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using testing_support::findNamed;
@@ -47,7 +48,14 @@ protected:
         view = layer<EarView>();
         ASSERT_NE(view, nullptr);
     }
-    const CavitySearch& search() const { return view->cavitySearch(); }
+    // Where the find sparkles stand, oldest first.
+    std::vector<Vec2> sparkles() const {
+        std::vector<Vec2> at;
+        for (const Node* child : view->getChildren())
+            if (child->getName() == "findSparkle")
+                at.push_back(child->getPosition());
+        return at;
+    }
     // A finger drags the finder from `from` onto `to` and lifts there.
     void seek(Vec2 from, Vec2 to) { drag(from.x, from.y, to.x, to.y); }
     int foundCount() const {
@@ -83,8 +91,8 @@ TEST_P(EarLayouts, EachLayoutIsReachableAndPlayableToTheCompleteScreen) {
         EXPECT_EQ(named(*view, "gem", k)->getPosition(), kParked) << "gem " << k;
         EXPECT_EQ(foundCount(), k);
         EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), static_cast<std::size_t>(k));
-        ASSERT_NE(search().findSparkle(), nullptr);
-        EXPECT_EQ(search().findSparkle()->getPosition(), gem);
+        ASSERT_FALSE(sparkles().empty());
+        EXPECT_EQ(sparkles().back(), gem);
     }
     EXPECT_FALSE(named(*view, "hider")->isVisible());
     ASSERT_NE(findNamed(*view, "completionBurst"), nullptr);
@@ -145,7 +153,7 @@ TEST_F(Ear, OneLiftOverTwoGemsFindsBothEachWithItsSparkle) {
     EXPECT_EQ(foundCount(), 2);
     EXPECT_EQ(effectsNamed(*view, "Cavitiy_Find_Particals.plist"), 2u);
     EXPECT_EQ(audio().effectCount("Stomuch_Remove.mp3"), 2u); // restarted for the second
-    EXPECT_EQ(search().findSparkle()->getPosition(), (Vec2{gem1.x + 40, gem1.y}));
+    EXPECT_EQ(sparkles(), (std::vector<Vec2>{gem1, {gem1.x + 40, gem1.y}}));
 }
 
 TEST_F(Ear, AfterTheFifthGemLaterLiftsEndNothingAndTheCompleteScreenComesOnce) {
