@@ -26,8 +26,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] const CavitySearch& cavitySearch() const noexcept { return search; }
-
 private:
     engine::Sprite* back = nullptr;
     engine::Sprite* heart = nullptr;

@@ -36,7 +36,6 @@ protected:
         view = layer<StomachView>();
         ASSERT_NE(view, nullptr);
     }
-    const CavitySearch& search() const { return view->cavitySearch(); }
     StomachView* view = nullptr;
 };
 
@@ -87,8 +86,8 @@ TEST_F(Stomach, TheFrontFrameCoversMaskAndEffectsAndThePanelStaysUsableAboveIt) 
     EXPECT_GT(named(*view, "front")->getZOrder(), named(*view, "hider")->getZOrder());
     const Vec2 gem = kLayouts[1][0];
     drag(512, 384, gem.x, gem.y);
-    ASSERT_NE(search().findSparkle(), nullptr);
-    EXPECT_GT(named(*view, "front")->getZOrder(), search().findSparkle()->getZOrder());
+    EXPECT_GT(named(*view, "front")->getZOrder(),
+              named<ParticleSystem>(*view, "findSparkle")->getZOrder());
 
     // At its own size the mask still darkens the whole screen wherever the finger is.
     for (const Vec2 corner : {Vec2{0, 0}, Vec2{1024, 768}, Vec2{0, 768}, Vec2{1024, 0}}) {

@@ -58,7 +58,8 @@ bool CavitySearch::findUnderFinder() {
         Sprite* gemSprite = gems[i];
         if (!gemSprite->boundingBox().intersectsRect(finder->boundingBox()))
             continue;
-        sparkle = addEffect("Cavitiy_Find_Particals.plist", gemSprite->getPosition(), 50);
+        ParticleSystem* sparkle =
+            addEffect("Cavitiy_Find_Particals.plist", gemSprite->getPosition(), 50);
         if (sparkle)
             sparkle->setName("findSparkle");
         found[i] = true;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/EngineFwd.h"
-#include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
-#include "engine/particles/ParticleSystem.h"
 
 #include <array>
 
@@ -29,7 +27,6 @@ public:
     bool findUnderFinder();
 
     [[nodiscard]] engine::Sprite* gem(int k) const { return gems[static_cast<unsigned>(k - 1)]; }
-    [[nodiscard]] engine::ParticleSystem* findSparkle() const noexcept { return sparkle.get(); }
 
 private:
     engine::ParticleSystem* addEffect(const char* file, engine::Vec2 where, int z) const;
@@ -39,7 +36,5 @@ private:
     std::array<bool, 5> found{};
     engine::Sprite* finder = nullptr;
     engine::Sprite* hider = nullptr;
-    // Held, since a finished effect removes itself from the layer.
-    engine::RefPtr<engine::ParticleSystem> sparkle;
     float sx = 0, sy = 0;
 };
