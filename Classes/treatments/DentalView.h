@@ -32,10 +32,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] int gemRemoved(int k) const noexcept { return gemState[k - 1]; }
-    [[nodiscard]] int bubbleLit(int i) const noexcept { return litState[i]; }
-    [[nodiscard]] int bubbleWashed(int i) const noexcept { return washedState[i]; }
-
 private:
     void startGem(int k);
     // An invisible sprite whose box is a tool's working end, parked until the tool is used.

@@ -30,6 +30,7 @@ constexpr Vec2 kShowerGrip{890, 160}; // inside the risen shower, which hangs be
 constexpr Vec2 kRemoverTip{-182, 122};
 constexpr Vec2 kBristles{-100, 18};
 constexpr Vec2 kSpray{-139, -117};
+constexpr Vec2 kGemFall{-100, -1000}; // how far a knocked gem falls
 constexpr float kShowerTopLine = 690;
 
 constexpr std::array<Vec2, 26> kBubbles = {{
@@ -145,13 +146,16 @@ TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
     EXPECT_EQ(named(*view, "upper", patient.character)->getPosition(), patient.upper);
 
     finishGems(patient.gems);
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(view->gemRemoved(k), 2) << "gem " << k;
+    EXPECT_EQ(named(*view, "remover")->getPosition(), kParked);
     EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 5u);
 
     finishBrush();
+    for (int k = 1; k <= 5; ++k) // fallen away while the brush came
+        EXPECT_EQ(named(*view, "gem", k)->getPosition(), patient.gems[k - 1] + kGemFall)
+            << "gem " << k;
     for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(view->bubbleLit(i), 2) << "bubble " << i;
+        EXPECT_EQ(named(*view, "bubble", i)->getOpacity(), 255) << "bubble " << i;
+    EXPECT_EQ(named(*view, "brush")->getPosition(), kParked);
     EXPECT_EQ(named(*view, "upper", patient.character)->getPosition(), kParked);
 
     riseShowerAndHold();
@@ -160,7 +164,8 @@ TEST_P(DentalPatient, PlayableToTheCompleteScreenWithAFinger) {
     lift();
     EXPECT_EQ(burstsAt({544, 384}), 1);
     for (int i = 0; i < 26; ++i)
-        EXPECT_EQ(view->bubbleWashed(i), 2) << "bubble " << i;
+        EXPECT_EQ(named(*view, "bubble", i)->getOpacity(), 0) << "bubble " << i;
+    EXPECT_EQ(named(*view, "shower")->getPosition(), kParked);
     EXPECT_TRUE(audio().loopingEffects().empty());
     EXPECT_EQ(audio().effectCount("brush sound.mp3"), 1u);
     EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u);
@@ -198,10 +203,9 @@ TEST_F(Dental, AKnockedGemFallsAwayOnceWithOneSound) {
         moveTo(gem1 - kRemoverTip + Vec2{30, 0});
     }
     EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 1u);
-    EXPECT_EQ(view->gemRemoved(1), 1);
-    EXPECT_EQ(view->gemRemoved(2), 0);
     wait(1.0);
-    EXPECT_EQ(named(*view, "gem", 1)->getPosition(), (gem1 + Vec2{-100, -1000}));
+    EXPECT_EQ(named(*view, "gem", 1)->getPosition(), gem1 + kGemFall);
+    EXPECT_EQ(named(*view, "gem", 2)->getPosition(), kPatients[0].gems[1]);
     EXPECT_GE(named(*view, "gem", 1)->numberOfRunningActions(), 3u); // still sparkling
 }
 
@@ -209,8 +213,9 @@ TEST_F(Dental, TheBrushIsOfferedOnlyAtTheTouchEndAfterTheLastKnock) {
     start(3);
     pickToolFromBag();
     knockGems(kPatients[2].gems);
-    EXPECT_EQ(view->gemRemoved(5), 1);
+    EXPECT_EQ(audio().effectCount("Craker Remove.mp3"), 5u);
     wait(1.0);
+    EXPECT_EQ(named(*view, "gem", 5)->getPosition(), kPatients[2].gems[4] + kGemFall);
     EXPECT_EQ(named(*view, "brushButton")->getPosition(), kParked);
     lift();
     EXPECT_EQ(named(*view, "remover")->getPosition(), kParked);
@@ -264,7 +269,6 @@ TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
     EXPECT_EQ(audio().effectCount("Water_Shower.m4a"), 1u); // the loop starts all the same
     EXPECT_EQ(named(*view, "shower")->getPosition(), (Vec2{890, 230}));
     EXPECT_EQ(named<ParticleSystem>(*view, "showerSpray")->getPosition(), kParked);
-    EXPECT_EQ(view->bubbleWashed(7), 0);
     EXPECT_EQ(named(*view, "bubble", 7)->getOpacity(), 255);
 
     const Vec2 finger{bubble7.x - kSpray.x, kShowerTopLine};
@@ -272,7 +276,6 @@ TEST_F(Dental, AShowerDragAboveTheLineLeavesEverythingWhereItWas) {
     EXPECT_EQ(named(*view, "shower")->getPosition(), finger);
     EXPECT_EQ(named<ParticleSystem>(*view, "showerSpray")->getPosition(),
               (finger + Vec2{-121, -77}));
-    EXPECT_EQ(view->bubbleWashed(7), 1);
     EXPECT_EQ(named(*view, "bubble", 7)->getOpacity(), 0);
     EXPECT_EQ(named(*view, "shower")->getZOrder(), 10);
 }
@@ -303,7 +306,7 @@ TEST_F(Dental, AShowerFinishedWhileRisingStaysAwayAndItsWaterStaysOff) {
     press({890, 50});
     washEveryBubble();
     lift();
-    ASSERT_EQ(view->bubbleWashed(0), 2);
+    ASSERT_EQ(burstsAt({544, 384}), 1); // washed to the end
     wait(2.0); // longer than what was left of the rise
     EXPECT_GT(named(*view, "shower")->getPosition().x, 1024);
     press(kShowerGrip);
