@@ -40,10 +40,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] int cleaningStage() const noexcept { return cottonStage; }
-    [[nodiscard]] int syringeStage() const noexcept { return injectionStage; }
-    [[nodiscard]] int bandageStage() const noexcept { return bandAidStage; }
-
 private:
     engine::Sprite* background = nullptr;
     engine::Sprite* patient = nullptr;

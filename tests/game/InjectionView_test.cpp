@@ -64,9 +64,9 @@ protected:
         wait(1.0); // the syringe button is in
         drag(kToolButton.x, kToolButton.y, c.indicator.x + kNeedleTipOffset.x,
              c.indicator.y + kNeedleTipOffset.y);
-        ASSERT_EQ(view->syringeStage(), 2);
+        ASSERT_EQ(at(named(*view, "barrel")), c.barrel) << "the needle did not reach the spot";
         tap(c.barrel.x, c.barrel.y);
-        ASSERT_EQ(view->syringeStage(), 3);
+        ASSERT_EQ(at(named(*view, "blood")), c.blood) << "the plunger was not pressed";
         wait(settle);
     }
     Vec2 at(const Sprite* s) const { return s->getPosition(); }
@@ -91,7 +91,7 @@ TEST_P(InjectionEveryPatient, PlayableToTheEndWithAFinger) {
     EXPECT_EQ(at(named(*view, "indicator")), c.indicator);
 
     clean(c.indicator, 20);
-    EXPECT_EQ(view->cleaningStage(), 3);
+    EXPECT_TRUE(audio().loopingEffects().empty()); // the rubbing is over
     EXPECT_EQ(at(named(*view, "spiritMark")), c.indicator);
 
     inject(c);
@@ -106,8 +106,8 @@ TEST_P(InjectionEveryPatient, PlayableToTheEndWithAFinger) {
     EXPECT_EQ(at(named(*view, "blood")), c.blood);
 
     drag(kToolButton.x, kToolButton.y, c.blood.x, c.blood.y);
-    EXPECT_EQ(view->bandageStage(), 2);
     EXPECT_EQ(at(named(*view, "bandAid")), c.bandAid);
+    EXPECT_NE(testing_support::findNamed(*view, "completionBurst"), nullptr);
     wait(3.9);
     EXPECT_EQ(running(), "InjectionView");
     wait(0.2);
@@ -134,7 +134,7 @@ TEST_F(Injection, EachToolComesOnTheBagOnlyAfterTheStepBefore) {
     EXPECT_EQ(at(sprite("injectionview_bag.png")), (Vec2{80, 250}));
     EXPECT_EQ(at(sprite("injectionview_injection_btn.png")), kToolButton);
     EXPECT_EQ(int{named(*view, "swab")->getOpacity()}, 0);
-    EXPECT_EQ(view->bandageStage(), 0);
+    EXPECT_GT(at(sprite("injectionview_Bandaid_button.png")).x, 1024);
 
     inject(kUpperSpot);
     EXPECT_EQ(at(sprite("injectionview_Bandaid_button.png")), kToolButton);
@@ -143,18 +143,20 @@ TEST_F(Injection, EachToolComesOnTheBagOnlyAfterTheStepBefore) {
 
 TEST_F(Injection, LiftingBeforeTheSpotKeepsTheSwabAndItsSoundUntilTheSpotIsFound) {
     drag(kBottle.x, kBottle.y, 300, 400);
-    EXPECT_EQ(view->cleaningStage(), 1);
+    EXPECT_EQ(at(named(*view, "swab")), (Vec2{300, 400}));
     EXPECT_EQ(audio().loopingEffects().size(), 1u);
     drag(300, 400, kUpperSpot.indicator.x, kUpperSpot.indicator.y);
-    EXPECT_EQ(view->cleaningStage(), 3);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 1u);
     EXPECT_TRUE(audio().loopingEffects().empty());
+    wait(1.0);
+    EXPECT_EQ(at(named(*view, "syringeButton")), kToolButton);
 }
 
 TEST_F(Injection, OneMoveOverTheSpotCleansItBarelyAndRubbingMakesItFullyVisible) {
     drag(kBottle.x, kBottle.y, kUpperSpot.indicator.x, kUpperSpot.indicator.y, 1);
-    EXPECT_EQ(view->cleaningStage(), 3);
     EXPECT_EQ(int{named(*view, "spiritMark")->getOpacity()}, 3);
+    wait(1.0);
+    EXPECT_EQ(at(named(*view, "syringeButton")), kToolButton);
     start(2);
     clean(kUpperSpot.indicator, 100);
     EXPECT_EQ(int{named(*view, "spiritMark")->getOpacity()}, 255);
@@ -164,12 +166,12 @@ TEST_F(Injection, ASyringeLiftedOnTheWayFollowsTheNextDrag) {
     clean(kUpperSpot.indicator);
     wait(1.0);
     drag(kToolButton.x, kToolButton.y, 300, 300);
-    EXPECT_EQ(view->syringeStage(), 1);
+    EXPECT_GT(at(named(*view, "syringeButton")).x, 1024);
     EXPECT_EQ(at(named(*view, "barrel")), (Vec2{300, 300}));
     drag(500, 500, kUpperSpot.indicator.x + kNeedleTipOffset.x,
          kUpperSpot.indicator.y + kNeedleTipOffset.y);
-    EXPECT_EQ(view->syringeStage(), 2);
     EXPECT_EQ(at(named(*view, "barrel")), kUpperSpot.barrel);
+    EXPECT_FLOAT_EQ(named(*view, "patient")->getScaleX(), 0.85f); // the patient flinches
 }
 
 TEST_F(Injection, ADroppedBandAidStaysAndCanBePickedUpAgain) {
@@ -178,10 +180,11 @@ TEST_F(Injection, ADroppedBandAidStaysAndCanBePickedUpAgain) {
     tap(kToolButton.x, kToolButton.y); // taken from its button and let go at once
     EXPECT_EQ(at(named(*view, "bandAid")), kToolButton);
     drag(kToolButton.x, kToolButton.y, 400, 500);
-    EXPECT_EQ(view->bandageStage(), 0);
+    EXPECT_EQ(at(named(*view, "bandAid")), (Vec2{400, 500}));
+    drag(700, 650, 750, 700); // let go: a drag away from it leaves it
     EXPECT_EQ(at(named(*view, "bandAid")), (Vec2{400, 500}));
     drag(400, 500, kUpperSpot.blood.x, kUpperSpot.blood.y);
-    EXPECT_EQ(view->bandageStage(), 2);
+    EXPECT_EQ(at(named(*view, "bandAid")), kUpperSpot.bandAid);
     wait(4.1);
     EXPECT_EQ(running(), "CompleteScreen");
 }
@@ -230,7 +233,7 @@ TEST_P(InjectionBandAidOffWindow, StopsAtTheEdgeAndCanBePickedUpAgain) {
     drag(kToolButton.x, kToolButton.y, off.x, off.y, 1);
     EXPECT_EQ(at(named(*view, "bandAid")), edge);
     drag(edge.x, edge.y, kUpperSpot.blood.x, kUpperSpot.blood.y);
-    EXPECT_EQ(view->bandageStage(), 2);
+    EXPECT_EQ(at(named(*view, "bandAid")), kUpperSpot.bandAid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, InjectionBandAidOffWindow,
