@@ -53,11 +53,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    // 0 in the bag, 1 held, 2 snapped at an eye.
-    [[nodiscard]] int bottleState() const noexcept { return bottle; }
-    // Eye 1 (right on screen) and eye 2: 0 untreated, 1 bottle there, 2 drop given, 3 finished.
-    [[nodiscard]] int eyeState(int eye) const noexcept { return eyes[eye - 1]; }
-
 private:
     [[nodiscard]] bool inRegion(const Region& r, engine::Vec2 p) const noexcept;
     // Snaps the held bottle at an untreated eye whose finger region holds the finger.
@@ -79,6 +74,7 @@ private:
     engine::Sprite* clock = nullptr;
     engine::Sprite* clockHand = nullptr;
     Placement place{};
-    int bottle = 0;
+    int bottle = 0; // 0 in the bag, 1 held, 2 snapped at an eye
+    // Eye 1 (right on screen) and eye 2: 0 untreated, 1 bottle there, 2 drop given, 3 finished.
     std::array<int, 2> eyes{};
 };

@@ -14,6 +14,8 @@ namespace {
 
 constexpr Vec2 kParked{10000, 10000};
 constexpr Vec2 kButton{140, 170};
+// Where a drop starts, below-left of the bottle.
+constexpr Vec2 kDropBelowBottle{110, 117};
 
 // Where a finger takes each eye's drop: a point of the eye's finger region that lies in no
 // other region, and the bottle's snap point there.
@@ -67,7 +69,7 @@ TEST_P(EyeEveryPatient, PlacesThePatientAndIsPlayableToTheEndWithAFinger) {
     takeBottleTo(e.finger1);
     EXPECT_EQ(named(*view, "bottle")->getPosition(), e.bottle1);
     tap(e.bottle1.x, e.bottle1.y);
-    EXPECT_EQ(view->eyeState(1), 2);
+    EXPECT_EQ(named(*view, "drop")->getPosition(), e.bottle1 - kDropBelowBottle);
     drag(e.bottle1.x, e.bottle1.y, e.finger2.x, e.finger2.y);
     EXPECT_EQ(named(*view, "bottle")->getPosition(), e.bottle2);
     EXPECT_EQ(named(*view, "dust", 1)->getPosition(), e.dust1); // the dust stays through the drops
@@ -105,12 +107,14 @@ TEST_F(Eye, BlinksUntilTheBottleIsTakenThenTheEyesStayOpen) {
     EXPECT_GT(patientEyes()->numberOfRunningActions(), 0u);
     down(kButton.x, kButton.y);
     frames(1);
-    EXPECT_EQ(view->bottleState(), 1);
     EXPECT_EQ(named(*view, "bottleButton")->getPosition(), kParked);
     EXPECT_EQ(named(*view, "bottle")->getPosition(), kButton); // under the finger
     EXPECT_EQ(patientEyes()->numberOfRunningActions(), 0u);
     EXPECT_EQ(patientEyes()->imageName(), "eyeview_character3_eye_1.png");
-    up(kButton.x, kButton.y);
+    move(300, 400);
+    frames(1);
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{300, 400})); // held
+    up(300, 400);
     wait(8.0);
     EXPECT_EQ(patientEyes()->imageName(), "eyeview_character3_eye_1.png");
 }
@@ -118,11 +122,16 @@ TEST_F(Eye, BlinksUntilTheBottleIsTakenThenTheEyesStayOpen) {
 TEST_F(Eye, TappingTheHeldBottleGivesNoDrop) {
     start(1);
     takeBottleTo({300, 400});
-    EXPECT_EQ(view->bottleState(), 1);
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{300, 400})); // held, not snapped
     tap(300, 400);
-    EXPECT_EQ(view->eyeState(1), 0);
-    EXPECT_EQ(view->eyeState(2), 0);
     EXPECT_EQ(named(*view, "drop")->getPosition(), kParked);
+    // Both eyes still wait for their drop: the bottle snaps at each and gives one there.
+    drag(300, 400, 730, 520);
+    tap(760, 594);
+    EXPECT_EQ(named(*view, "drop")->getPosition(), (Vec2{760, 594} - kDropBelowBottle));
+    drag(760, 594, 475, 545);
+    tap(520, 598);
+    EXPECT_EQ(named(*view, "drop")->getPosition(), (Vec2{520, 598} - kDropBelowBottle));
 }
 
 TEST_F(Eye, ADropFallsFromTheBottleAndVanishes) {
@@ -143,11 +152,11 @@ TEST_F(Eye, ATreatedEyeTakesTheBottleNoMore) {
     takeBottleTo({730, 520});
     tap(760, 594);
     drag(760, 594, 731, 521); // back over eye 1
-    EXPECT_EQ(view->bottleState(), 1);
     EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{731, 521}));
     drag(731, 521, 475, 545); // on to eye 2
-    EXPECT_EQ(view->bottleState(), 2);
-    EXPECT_EQ(view->eyeState(2), 1);
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{520, 598}));
+    drag(300, 300, 700, 300); // snapped, no longer following the finger
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{520, 598}));
 }
 
 // Character 5's finger regions overlap; a move there snaps the bottle at eye 1 only, and the
@@ -160,15 +169,13 @@ TEST_F(Eye, AMoveWhereTheRegionsOverlapSnapsAtOneEyeOnly) {
     frames(1);
     up(700, 620);
     frames(1);
-    EXPECT_EQ(view->eyeState(1), 1);
-    EXPECT_EQ(view->eyeState(2), 0);
-    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{697, 690}));
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{697, 690})); // at eye 1
     tap(697, 690);
     drag(697, 690, 700, 620);
-    EXPECT_EQ(view->eyeState(2), 1);
+    EXPECT_EQ(named(*view, "bottle")->getPosition(), (Vec2{553, 692})); // eye 2 still waited
     tap(553, 692);
-    EXPECT_EQ(view->eyeState(1), 3);
-    EXPECT_EQ(view->eyeState(2), 3);
+    wait(1.1);
+    EXPECT_EQ(named(*view, "clock")->getPosition(), (Vec2{162, 169})); // both eyes done
 }
 
 TEST_F(Eye, TheClockTurnsOnceWithTouchesOffThenTheEyesOpen) {
