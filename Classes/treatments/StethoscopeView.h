@@ -29,9 +29,6 @@ public:
     void touchBegan(engine::Vec2 p) override;
     void touchMoved(engine::Vec2 p) override;
 
-    // 0 in the bag, 1 held, 2 placed on the chest.
-    [[nodiscard]] int stethoscopeState() const noexcept { return stethoscope; }
-
 private:
     engine::Sprite* bag = nullptr;
     ToolBag tools;
@@ -41,7 +38,7 @@ private:
     engine::Sprite* monitor = nullptr;
     engine::Sprite* heart = nullptr;
     engine::Label* rate = nullptr;
-    int stethoscope = 0;
+    int stethoscope = 0; // 0 in the bag, 1 held, 2 placed on the chest
     bool soundPending = false;
     unsigned soundId = 0;
     int readings = 0;

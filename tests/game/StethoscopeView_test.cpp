@@ -57,8 +57,8 @@ TEST_P(StethoscopeEveryPatient, BlinksAtItsEyePointAndIsPlayableToTheEndWithAFin
     }
 
     drag(kButton.x, kButton.y, kOnTheMark.x, kOnTheMark.y);
-    EXPECT_EQ(view->stethoscopeState(), 2);
     EXPECT_EQ(named(*view, "stethoscope")->getPosition(), kPlaced);
+    EXPECT_LT(named(*view, "monitor")->getPosition().x, kParked.x); // sliding in
     EXPECT_EQ(named(*view, "target")->getPosition(), kParked);
     EXPECT_EQ(audio().loopingEffects().size(), 1u);
 
@@ -81,22 +81,21 @@ TEST_F(Stethoscope, TakenItLiesByThePatientAndKeepsRightOfTheChestLine) {
     start(1);
     down(kButton.x, kButton.y);
     frames(1);
-    EXPECT_EQ(view->stethoscopeState(), 1);
     EXPECT_EQ(named(*view, "stethoscopeButton")->getPosition(), kParked);
     EXPECT_EQ(named(*view, "stethoscope")->getPosition(), (Vec2{847, 209})); // not under the finger
     move(540, 273); // over the mark, too far left
     frames(1);
     EXPECT_EQ(named(*view, "stethoscope")->getPosition(), (Vec2{847, 209}));
-    EXPECT_EQ(view->stethoscopeState(), 1);
+    EXPECT_EQ(named(*view, "monitor")->getPosition(), kParked);
     move(900, 500);
     frames(1);
     up(900, 500); // lifted, still held
     frames(1);
-    EXPECT_EQ(view->stethoscopeState(), 1);
     EXPECT_EQ(named(*view, "stethoscope")->getPosition(), (Vec2{900, 500}));
     EXPECT_EQ(audio().effectCount("heartbeat_sound.mp3"), 0u);
     drag(300, 300, kOnTheMark.x, kOnTheMark.y);
-    EXPECT_EQ(view->stethoscopeState(), 2);
+    EXPECT_EQ(named(*view, "stethoscope")->getPosition(), kPlaced);
+    EXPECT_EQ(audio().effectCount("heartbeat_sound.mp3"), 1u);
 }
 
 TEST_F(Stethoscope, ShowsSixReadingsOfSeventyToSeventyFourOnABeatingHeart) {
