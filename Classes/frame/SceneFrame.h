@@ -42,8 +42,6 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) final;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) final;
 
-    [[nodiscard]] bool isPanelOpen() const noexcept { return panelOpen; }
-
 protected:
     // Reads the window size and computes sx, sy.
     void readWindowSize();

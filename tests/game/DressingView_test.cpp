@@ -185,19 +185,20 @@ TEST_P(DressingColourTap, OnlyTheColourChanges) {
         tap(37, 600);
         wait(1.6); // the panel is open
     }
-    ASSERT_EQ(view->isPanelOpen(), c.panelOpen);
+    ASSERT_EQ(panelInSight(), c.panelOpen);
     rubAll();
     carryBandaid(spot(1));
     wait(0.25); // the swatches grow
     tap(c.point.x, c.point.y);
     ASSERT_EQ(running(), "DressingView");
     EXPECT_EQ(bandaidImage(1), "Bandaid_Color" + std::to_string(c.swatch) + ".png");
-    EXPECT_EQ(view->isPanelOpen(), c.panelOpen);
     EXPECT_EQ(check, 1);
+    wait(1.6);
+    EXPECT_EQ(panelInSight(), c.panelOpen);
     // With the chooser closed the panel answers again.
-    wait(1.0);
     tap(37 + (c.panelOpen ? 299.0f : 0.0f), 600);
-    EXPECT_EQ(view->isPanelOpen(), !c.panelOpen);
+    wait(1.6);
+    EXPECT_EQ(panelInSight(), !c.panelOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, DressingColourTap, ::testing::ValuesIn(kColourTaps),

@@ -97,7 +97,8 @@ TEST_F(Stomach, TheFrontFrameCoversMaskAndEffectsAndThePanelStaysUsableAboveIt) 
     }
 
     tap(37, 600); // the open button
-    EXPECT_TRUE(view->isPanelOpen());
+    wait(1.6);
+    EXPECT_TRUE(panelInSight());
 }
 
 } // namespace

@@ -333,7 +333,7 @@ TEST_F(LobbyTest, PanelSlidesOpenAndReversesMidSlide) {
     const float reversedAt = openMenu->getPosition().x; // on its way to (336, 600)
     tap(reversedAt, 600);
     wait(1.6);
-    EXPECT_FALSE(lobby()->isPanelOpen());
+    EXPECT_FALSE(panelInSight());
     // Every node is back at its closed place.
     for (Node* n : lobby()->getChildren())
         if (n->getZOrder() == 50) {

@@ -4,6 +4,7 @@
 #include "BloodPressureView.h"
 
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/runtime/Runtime.h"
 
 #include <cmath>
@@ -113,6 +114,12 @@ engine::Scene& GameTest::runningScene() {
     if (!scene)
         throw std::runtime_error("no running scene");
     return *scene;
+}
+
+bool GameTest::panelInSight() {
+    const engine::Vec2 home = centreOf(*named<engine::MenuItemSprite>(runningScene(), "panelHome"));
+    const engine::Size window = director().getWinSize();
+    return home.x >= 0 && home.x <= window.width && home.y >= 0 && home.y <= window.height;
 }
 
 engine::Vec2 centreOf(const engine::Node& node) {

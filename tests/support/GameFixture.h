@@ -61,6 +61,9 @@ protected:
     template <class T> T* layer();
     // The running scene; find its nodes with named(runningScene(), ...).
     engine::Scene& runningScene();
+    // Whether the running scene's menu panel is open: its home button is in sight (closed, the
+    // panel keeps it beyond the left edge).
+    bool panelInSight();
     // Pushes a blood-pressure treatment of `character` over the running scene.
     void pushBloodPressure(int character = 1);
     // From the splash to the main menu, and on to the lobby after the intro.
