@@ -49,9 +49,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] int cottonState() const noexcept { return cottonHeld; }
-    [[nodiscard]] int bandaidState() const noexcept { return bandaid; }
-    [[nodiscard]] int spotState(int spot) const { return spotStates.at(spot - 1); }
     [[nodiscard]] int spotCounter(int spot) const { return spotCounters.at(spot - 1); }
 
 private:
@@ -75,10 +72,10 @@ private:
     std::array<engine::Menu*, kSwatches> swatchMenus{};
     std::array<engine::Sprite*, kSpots> placedBandaids{};
 
-    int cottonHeld = 0;
+    int cottonHeld = 0; // 1 while the cotton rubs
     int rubSoundPending = 0;
     unsigned rubSoundId = 0;
-    int bandaid = 0;
-    std::array<int, kSpots> spotStates{};
+    int bandaid = 0; // 0 to be taken, 1 held, 2 on a spot (the chooser is open)
+    std::array<int, kSpots> spotStates{}; // 0 free, 1 covered, 2 coloured
     std::array<int, kSpots> spotCounters{};
 };

@@ -385,11 +385,18 @@ void dressing(Player& p, int c, const std::function<void(int)>& shot) {
     p.wait(1.1);
     // A band-aid covers the first free spot it meets on its way, so go round until every
     // spot has its coloured band-aid.
+    const auto covered = [&](int k) {
+        return named(*v, "placedBandaid", k)->getPosition() ==
+               named(*v, "injury", k)->getPosition();
+    };
+    const auto plain = [&](int k) {
+        return named(*v, "placedBandaid", k)->imageName() == "Bandaid_Color0.png";
+    };
     int coloured = 0;
     for (int round = 0; round < 3 * DressingView::kSpots && coloured < DressingView::kSpots;
          ++round) {
         int target = 1;
-        while (target <= DressingView::kSpots && v->spotState(target) != 0)
+        while (target <= DressingView::kSpots && covered(target))
             ++target;
         if (target > DressingView::kSpots)
             break;
@@ -399,7 +406,7 @@ void dressing(Player& p, int c, const std::function<void(int)>& shot) {
         p.wait(1.1);
         coloured = 0;
         for (int k = 1; k <= DressingView::kSpots; ++k)
-            coloured += v->spotState(k) == 2 ? 1 : 0;
+            coloured += covered(k) && !plain(k) ? 1 : 0;
         if (coloured == 4)
             shot(1);
     }

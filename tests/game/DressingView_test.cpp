@@ -64,6 +64,9 @@ protected:
         return named<engine::Menu>(*view, "chooser")->getPosition() == Vec2{512, 384};
     }
     std::string bandaidImage(int i) const { return named(*view, "placedBandaid", i)->imageName(); }
+    // A spot's band-aid lies on it once it covers the spot, plain until a colour is picked.
+    bool covered(int i) const { return named(*view, "placedBandaid", i)->getPosition() == spot(i); }
+    bool coveredPlain(int i) const { return covered(i) && bandaidImage(i) == "Bandaid_Color0.png"; }
     DressingView* view = nullptr;
 };
 
@@ -94,7 +97,7 @@ TEST_F(Dressing, RubbingPalesByThreeDownToTheFloorAndIsJudgedWhenTheFingerLifts)
     rub(7, kRubsToPale - 1);
     EXPECT_EQ(named(*view, "injury", 7)->getOpacity(), 180);
     up(spot(7).x, spot(7).y);
-    EXPECT_EQ(view->cottonState(), 1); // 180 is not pale enough
+    EXPECT_EQ(named(*view, "cotton")->getPosition(), spot(7)); // 180 is not pale enough
     EXPECT_TRUE(log.contains("--->  X : 649  Y : 117"));
 
     // The cotton waits where it was and follows the next finger; the sound keeps looping.
@@ -104,10 +107,11 @@ TEST_F(Dressing, RubbingPalesByThreeDownToTheFloorAndIsJudgedWhenTheFingerLifts)
     EXPECT_EQ(audio().loopingEffects().size(), 1u);
     rub(7, 1);
     EXPECT_EQ(named(*view, "injury", 7)->getOpacity(), 177);
-    EXPECT_EQ(view->cottonState(), 1); // still rubbing while the finger is down
+    // Still rubbing while the finger is down.
+    EXPECT_EQ(named(*view, "cotton")->getPosition(), spot(7));
+    EXPECT_EQ(audio().loopingEffects().size(), 1u);
     up(spot(7).x, spot(7).y);
 
-    EXPECT_EQ(view->cottonState(), 0);
     EXPECT_GT(named(*view, "cotton")->getPosition().x, 1024);
     EXPECT_EQ(audio().effectCount("Injury_Remover.mp3"), 1u);
     EXPECT_TRUE(audio().loopingEffects().empty());
@@ -130,36 +134,32 @@ TEST_F(Dressing, ABandaidOverNoSpotKeepsDraggingAndOverTwoCoversTheLowerOne) {
     start(1);
     rubAll();
     carryBandaid(kNowhere);
-    EXPECT_EQ(view->bandaidState(), 1);
-    EXPECT_EQ(named(*view, "draggedBandaid")->getPosition(), kNowhere);
+    EXPECT_EQ(named(*view, "draggedBandaid")->getPosition(), kNowhere); // the next drag takes it
     // Halfway between spots 6 and 3 the band-aid overlaps both.
     const Vec2 between = (spot(3) + spot(6)) * 0.5f;
     down(kNowhere.x, kNowhere.y);
     move(between.x, between.y);
-    EXPECT_EQ(view->spotState(3), 1);
-    EXPECT_EQ(view->spotState(6), 0);
-    EXPECT_EQ(named(*view, "placedBandaid", 3)->getPosition(), spot(3));
+    EXPECT_TRUE(coveredPlain(3));
+    EXPECT_GT(named(*view, "placedBandaid", 6)->getPosition().x, 1024);
     EXPECT_GT(named(*view, "draggedBandaid")->getPosition().x, 1024);
-    EXPECT_EQ(view->bandaidState(), 2);
     EXPECT_TRUE(chooserOpen());
     EXPECT_EQ(named<engine::MenuItemSprite>(*view, "close")->getParent()->getPosition(), kClose);
     up(between.x, between.y);
     pickColour(7);
     EXPECT_EQ(bandaidImage(3), "Bandaid_Color7.png");
-    EXPECT_EQ(view->spotState(3), 2);
     EXPECT_FALSE(chooserOpen());
-    EXPECT_EQ(view->bandaidState(), 0);
     EXPECT_EQ(named(*view, "trayBandaid")->getPosition(), kTray);
+    carryBandaid(spot(6)); // the next band-aid can be taken
+    EXPECT_TRUE(coveredPlain(6));
 }
 
 TEST_F(Dressing, ATappedBandaidStaysInSightAndFollowsTheNextDrag) {
     start(2);
     rubAll();
     tap(kTray.x, kTray.y);
-    EXPECT_EQ(view->bandaidState(), 1);
     EXPECT_EQ(named(*view, "draggedBandaid")->getPosition(), kTray);
     drag(kNowhere.x, kNowhere.y, spot(4).x, spot(4).y, 1);
-    EXPECT_EQ(view->spotState(4), 1);
+    EXPECT_TRUE(coveredPlain(4));
 }
 
 // Colour taps over the menu panel's buttons, which lie under the chooser's top row.
@@ -211,18 +211,16 @@ TEST_F(Dressing, AClosedChooserLeavesTheBandaidPlainUntilTheNextColourAndTheLast
     wait(0.25);
     tap(kClose.x, kClose.y);
     EXPECT_FALSE(chooserOpen());
-    EXPECT_EQ(view->spotState(1), 1);
-    EXPECT_EQ(bandaidImage(1), "Bandaid_Color0.png");
+    EXPECT_TRUE(coveredPlain(1));
     wait(1.0);
     carryBandaid(spot(1)); // a covered spot takes no second band-aid
-    EXPECT_EQ(view->bandaidState(), 1);
+    EXPECT_EQ(named(*view, "draggedBandaid")->getPosition(), spot(1));
     down(spot(1).x, spot(1).y);
     move(spot(2).x, spot(2).y);
     up(spot(2).x, spot(2).y);
     pickColour(12);
     EXPECT_EQ(bandaidImage(1), "Bandaid_Color12.png");
     EXPECT_EQ(bandaidImage(2), "Bandaid_Color12.png");
-    EXPECT_EQ(view->spotState(1), 2);
 
     for (int i = 3; i <= 6; ++i) {
         carryBandaid(spot(i));
@@ -235,7 +233,7 @@ TEST_F(Dressing, AClosedChooserLeavesTheBandaidPlainUntilTheNextColourAndTheLast
     tap(kClose.x, kClose.y);
     EXPECT_TRUE(chooserOpen());
     pickColour(20);
-    EXPECT_EQ(view->spotState(7), 2);
+    EXPECT_EQ(bandaidImage(7), "Bandaid_Color20.png");
     EXPECT_FALSE(chooserOpen());
     // Every spot is done: the band-aid does not come back.
     EXPECT_GT(named(*view, "trayBandaid")->getPosition().x, 1024);
@@ -313,19 +311,19 @@ TEST_P(DressingPatient, ShowsThePatientAndIsPlayableToTheCompleteScreen) {
     }
 
     rubAll();
-    ASSERT_EQ(view->cottonState(), 0) << "the rubbing did not finish";
+    ASSERT_GT(named(*view, "cotton")->getPosition().x, 1024) << "the rubbing did not finish";
     // Each band-aid travels the whole way from the bag and covers the first free spot it meets.
     for (int round = 1; round <= DressingView::kSpots; ++round) {
         int target = 1;
-        while (view->spotState(target) != 0)
+        while (covered(target))
             ++target;
         drag(kTray.x, kTray.y, spot(target).x, spot(target).y);
-        int covered = 0;
+        int plain = 0;
         for (int i = 1; i <= DressingView::kSpots; ++i)
-            covered = view->spotState(i) == 1 ? i : covered;
-        ASSERT_NE(covered, 0) << "round " << round << ": no spot was covered";
+            plain = coveredPlain(i) ? i : plain;
+        ASSERT_NE(plain, 0) << "round " << round << ": no spot was covered";
         pickColour(round + 10);
-        EXPECT_EQ(bandaidImage(covered), "Bandaid_Color" + std::to_string(round + 10) + ".png");
+        EXPECT_EQ(bandaidImage(plain), "Bandaid_Color" + std::to_string(round + 10) + ".png");
     }
 
     int untilHappy = 0;
