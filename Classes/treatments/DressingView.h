@@ -49,8 +49,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
     void touchEnded(engine::Vec2 p) override;
 
-    [[nodiscard]] int spotCounter(int spot) const { return spotCounters.at(spot - 1); }
-
 private:
     // Counts one second for a spot; after ten the band-aid and the spot come off.
     void countSpot(int index);

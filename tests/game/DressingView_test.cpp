@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 using namespace engine;
@@ -253,16 +254,23 @@ TEST_F(Dressing, AColouredBandaidComesOffAtTheEleventhTick) {
     }
     EXPECT_GE(ticks, 658);
     EXPECT_LE(ticks, 662);
-    EXPECT_EQ(view->spotCounter(1), 10);
-    const auto sparks = std::ranges::count_if(view->getChildren(), [&](Node* n) {
-        return dynamic_cast<ParticleSystem*>(n) && n->getZOrder() == 50 &&
-               n->getPosition() == spot(1);
-    });
-    EXPECT_EQ(sparks, 1);
+    // One sparkle when it comes off, and no more later: the spot's counting has stopped.
+    std::set<const Node*> sparks;
+    const auto collectSparks = [&] {
+        for (const Node* n : view->getChildren())
+            if (dynamic_cast<const ParticleSystem*>(n) && n->getZOrder() == 50 &&
+                n->getPosition() == spot(1))
+                sparks.insert(n);
+    };
+    collectSparks();
+    EXPECT_EQ(sparks.size(), 1u);
     wait(0.5);
     EXPECT_EQ(named(*view, "placedBandaid", 1)->getOpacity(), 0);
-    wait(2.0);
-    EXPECT_EQ(view->spotCounter(1), 10); // its timer has stopped
+    for (int n = 0; n < 120; ++n) {
+        frames(1);
+        collectSparks();
+    }
+    EXPECT_EQ(sparks.size(), 1u);
     EXPECT_EQ(named(*view, "face")->imageName(), "dressing_character1_sad.png");
 }
 
