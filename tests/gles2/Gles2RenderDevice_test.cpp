@@ -304,7 +304,12 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
     Director& director = runtime.director();
     Scene* red = Scene::create();
     red->addChild(LayerColor::create({255, 0, 0, 255}));
+    Sprite* earlier = Sprite::create("complete_next.png"); // drawn once, then gone
+    red->addChild(earlier);
     director.runWithScene(red);
+    preloader.waitForDecodes();
+    director.mainLoop(1 / 60.0f);
+    earlier->removeFromParent();
     director.mainLoop(1 / 60.0f);
     const auto centre = [&] {
         const std::vector<unsigned char> pixels = context.readPixels();
@@ -325,6 +330,8 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
         if (!stop.stop_requested())
             preloader.holdDecodes(false);
     });
+    // A touch that opens a scene drops unused textures first; the last frame drew none of them.
+    runtime.textureCache().removeUnusedTextures();
     Scene* image = Scene::create();
     Sprite* background = Sprite::create("main_bg.jpg");
     ASSERT_NE(background->getTexture(), nullptr);
@@ -335,14 +342,14 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
         director.mainLoop(1 / 60.0f);
         EXPECT_EQ(centre(), shownRed) << "frame " << i;
     }
-    EXPECT_EQ(preloader.decodesOnWorkers(), 0u);
+    EXPECT_EQ(preloader.decodesOnWorkers(), 1u); // the earlier sprite's only
     unhang.request_stop();
     unhang.join();
     preloader.holdDecodes(false);
     preloader.waitForDecodes();
     director.mainLoop(1 / 60.0f);
     EXPECT_NE(centre(), shownRed);
-    EXPECT_EQ(preloader.decodesOnWorkers(), 1u);
+    EXPECT_EQ(preloader.decodesOnWorkers(), 2u);
     EXPECT_EQ(preloader.decodesOnOwnerThread(), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -355,7 +355,11 @@ void Gles2RenderDevice::textureReleased(std::uint64_t textureId) {
     const auto found = m_images.find(textureId);
     if (found == m_images.end())
         return;
-    m_lastFrameDrawable = false; // its batches may name this texture
+    // The last frame can still be shown while a new scene decodes unless it drew this texture
+    // (a touch that opens a scene drops unused textures first, and those were not in it).
+    if (std::ranges::any_of(m_batches,
+                            [&](const Batch& batch) { return batch.texture == found->second; }))
+        m_lastFrameDrawable = false;
     deleteTexture(found->second);
     m_images.erase(found);
 }
