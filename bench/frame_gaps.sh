@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The longest gap between two frames of the real window under Xvfb over a scripted tour of
-# scene changes (splash, main menu, lobby, a patient let in and laid in bed, a treatment, back to
-# a new lobby, the bag, back to a new lobby, back to the main menu, quit), against the 33 ms a frame may take at 30 fps; and the allocations per
-# frame of the whole process and its CPU per frame in the lobby.
+# The longest gap between two frames of the real window under Xvfb, against the 33 ms a frame
+# may take at 30 fps, over two runs:
+#  - a scripted tour of scene changes (splash, main menu, help, main menu, lobby, a patient let
+#    in and laid in bed, a treatment, back to a new lobby, the bag, back to a new lobby, back to
+#    the main menu, quit), with the allocations per frame of the whole process and its CPU per
+#    frame in the lobby;
+#  - the autoplay bot (--demo) playing for DEMO_SECONDS (default 150; 0 skips it): treatments
+#    to their reward screen, the bag and decorations, listing the screens it reached.
 #   bash bench/frame_gaps.sh [path/to/mendova]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +39,8 @@ click() { xdotool mousemove --window "$win" "$1" $((768 - $2)) click 1; }
 key() { xdotool key --window "$win" "$1"; }
 sleep 2
 click 538 203; sleep 7      # splash -> main menu (and its intro)
+click 928 578; sleep 2      # -> help
+key Escape; sleep 7         # -> a new main menu (and its intro)
 click 705 145; sleep 2      # -> lobby
 # CPU of the game over a stretch of lobby frames (a patient walking in), from /proc.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$gamepid/stat"; }
@@ -68,3 +74,17 @@ awk -v from="$lobby_from" -v to="$lobby_to" -v ticks=$((ticks_to - ticks_from)) 
     '$1 > from && $1 <= to { n++; s += $2 }
      END { if (n) printf "lobby: %.1f allocations per frame, %.2f ms of CPU per frame over %d frames\n", s / n, ticks * 1000 / hz / n, n }' \
     "$work/presents"
+
+seconds="${DEMO_SECONDS:-150}"
+[ "$seconds" -gt 0 ] || exit 0
+(cd "$work" && exec env HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    MENDOVA_PRESENT_LOG="$work/demo_presents" LD_PRELOAD="$work/present_gaps.so" \
+    timeout -s INT "$seconds" "$game" --size 1024x768 --seed 1 --offline --demo \
+    >"$work/demo.log" 2>&1) || true
+echo "autoplay bot for $seconds s, screens reached (times entered):" \
+    "$(grep -o 'cd=[A-Za-z_]*' "$work/demo.log" | sort | uniq -c | awk '{ printf " %s %d", substr($2, 4), $1 }')"
+awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
+     END { printf "bot: frames %d, longest gap %.1f ms, ratio to 33 ms %.2f\n", NR, worst, worst / 33 }' \
+    "$work/demo_presents"
+awk 'NR == 1 { first = $1 } NR > 5 && $1 - last > 33 { printf " %.1fs:%.0fms", (last - first) / 1000, $1 - last }
+     { last = $1 } END { print "" }' "$work/demo_presents" | sed 's/^/bot: frames over 33 ms at/'
