@@ -1,6 +1,24 @@
 #include "engine/textures/DecodePool.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
+namespace {
+
+// Decodes ahead are background work: where cores are few, the frame being drawn (the main
+// thread and the GL driver's threads) must not wait for a core behind them. A frame that needs
+// pixels still decoding shows the last one again meanwhile.
+void runBelowTheFrame() {
+#if defined(__linux__)
+    constexpr int kBackgroundNice = 10;
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
+#endif
+}
+
+} // namespace
 
 DecodePool::DecodePool(int threads) {
     for (int i = 0; i < threads; ++i)
@@ -44,6 +62,7 @@ void DecodePool::hold(bool held) {
 }
 
 void DecodePool::work() {
+    runBelowTheFrame();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_jobs.empty()); });

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <string>
 
@@ -117,6 +122,21 @@ TEST_F(PixelPreloaderTest, DestroyingWithDecodesInFlightJoinsTheWorkers) {
             preloader.request("big" + std::to_string(i), path("big.png"), {}, 1024 * 768 * 4);
     } // must return with every worker joined and nothing leaked (the sanitizer build checks)
 }
+
+#if defined(__linux__)
+// On few cores the frame must not wait behind a decode ahead for a core.
+TEST(DecodePool, DecodesRunAtALowerPriorityThanTheFrame) {
+    const int frameNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    std::atomic<int> decodeNice{frameNice};
+    {
+        DecodePool pool(1);
+        pool.submit([&] { decodeNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); });
+        pool.waitIdle();
+    }
+    EXPECT_GT(decodeNice.load(), frameNice);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), frameNice);
+}
+#endif
 
 TEST(DecodePool, DropsJobsNotStartedAndFinishesTheRunningOnesBeforeItGoes) {
     std::atomic<int> started{0}, finished{0};
