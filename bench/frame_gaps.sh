@@ -5,8 +5,9 @@
 #    in and laid in bed, a treatment, back to a new lobby, the bag, back to a new lobby, back to
 #    the main menu, quit), with the allocations per frame of the whole process and its CPU per
 #    frame in the lobby;
-#  - the autoplay bot (--demo) playing for DEMO_SECONDS (default 150; 0 skips it): treatments
-#    to their reward screen, the bag and decorations, listing the screens it reached.
+#  - the autoplay bot (--demo) playing for DEMO_SECONDS (default 150; 0 skips it) once for each
+#    seed in DEMO_SEEDS (default 1): treatments to their reward screen, the bag and decorations,
+#    listing the screens it reached. DEMO_SEEDS="2 3 4 7 8" reaches eleven of the treatments.
 #   bash bench/frame_gaps.sh [path/to/mendova]   (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,14 +78,17 @@ awk -v from="$lobby_from" -v to="$lobby_to" -v ticks=$((ticks_to - ticks_from)) 
 
 seconds="${DEMO_SECONDS:-150}"
 [ "$seconds" -gt 0 ] || exit 0
-(cd "$work" && exec env HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    MENDOVA_PRESENT_LOG="$work/demo_presents" LD_PRELOAD="$work/present_gaps.so" \
-    timeout -s INT "$seconds" "$game" --size 1024x768 --seed 1 --offline --demo \
-    >"$work/demo.log" 2>&1) || true
-echo "autoplay bot for $seconds s, screens reached (times entered):" \
-    "$(grep -o 'cd=[A-Za-z_]*' "$work/demo.log" | sort | uniq -c | awk '{ printf " %s %d", substr($2, 4), $1 }')"
-awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
-     END { printf "bot: frames %d, longest gap %.1f ms, ratio to 33 ms %.2f\n", NR, worst, worst / 33 }' \
-    "$work/demo_presents"
-awk 'NR == 1 { first = $1 } NR > 5 && $1 - last > 33 { printf " %.1fs:%.0fms", (last - first) / 1000, $1 - last }
-     { last = $1 } END { print "" }' "$work/demo_presents" | sed 's/^/bot: frames over 33 ms at/'
+for seed in ${DEMO_SEEDS:-1}; do
+    (cd "$work" && exec env HOME="$work/home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        MENDOVA_PRESENT_LOG="$work/demo_presents" LD_PRELOAD="$work/present_gaps.so" \
+        timeout -s INT "$seconds" "$game" --size 1024x768 --seed "$seed" --offline --demo \
+        >"$work/demo.log" 2>&1) || true
+    echo "autoplay bot, seed $seed, for $seconds s, screens reached (times entered):" \
+        "$(grep -o 'cd=[A-Za-z_]*' "$work/demo.log" | sort | uniq -c | awk '{ printf " %s %d", substr($2, 4), $1 }')"
+    awk 'NR > 5 { gap = $1 - last; if (gap > worst) worst = gap } { last = $1 }
+         END { printf "bot: frames %d, longest gap %.1f ms, ratio to 33 ms %.2f\n", NR, worst, worst / 33 }' \
+        "$work/demo_presents"
+    awk 'NR == 1 { first = $1 } NR > 5 && $1 - last > 33 { printf " %.1fs:%.0fms", (last - first) / 1000, $1 - last }
+         { last = $1 } END { print "" }' "$work/demo_presents" | sed 's/^/bot: frames over 33 ms at/'
+    rm -f "$work/demo_presents"
+done
