@@ -306,6 +306,9 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
     red->addChild(LayerColor::create({255, 0, 0, 255}));
     Sprite* earlier = Sprite::create("complete_next.png"); // drawn once, then gone
     red->addChild(earlier);
+    Sprite* leaving = Sprite::create("main_help.png"); // drawn until the scene is left
+    leaving->setPosition({100, 100});
+    red->addChild(leaving);
     director.runWithScene(red);
     preloader.waitForDecodes();
     director.mainLoop(1 / 60.0f);
@@ -318,6 +321,7 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
     };
     const std::array<int, 3> shownRed = centre();
     EXPECT_EQ(shownRed[0], 255);
+    const std::vector<unsigned char> lastFrame = context.readPixels();
 
     preloader.holdDecodes(true);
     // A device that waited for the held decode would hang: let it go after a while, so the
@@ -330,8 +334,6 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
         if (!stop.stop_requested())
             preloader.holdDecodes(false);
     });
-    // A touch that opens a scene drops unused textures first; the last frame drew none of them.
-    runtime.textureCache().removeUnusedTextures();
     Scene* image = Scene::create();
     Sprite* background = Sprite::create("main_bg.jpg");
     ASSERT_NE(background->getTexture(), nullptr);
@@ -340,16 +342,22 @@ TEST(Gles2Device, ShowsTheLastFrameWhileANewScenesPixelsAreDecoding) {
     director.replaceScene(image);
     for (int i = 0; i < 3; ++i) {
         director.mainLoop(1 / 60.0f);
-        EXPECT_EQ(centre(), shownRed) << "frame " << i;
+        EXPECT_TRUE(context.readPixels() == lastFrame) << "frame " << i;
+        // A touch drops the textures nothing holds: the left scene's, which the last frame
+        // drew, and one the last frame did not draw.
+        runtime.textureCache().removeUnusedTextures();
     }
-    EXPECT_EQ(preloader.decodesOnWorkers(), 1u); // the earlier sprite's only
+    EXPECT_EQ(preloader.decodesOnWorkers(), 2u); // the first scene's only
     unhang.request_stop();
     unhang.join();
     preloader.holdDecodes(false);
     preloader.waitForDecodes();
     director.mainLoop(1 / 60.0f);
     EXPECT_NE(centre(), shownRed);
-    EXPECT_EQ(preloader.decodesOnWorkers(), 2u);
+    EXPECT_EQ(preloader.decodesOnWorkers(), 3u);
+    auto& device = dynamic_cast<Gles2RenderDevice&>(runtime.renderDevice());
+    EXPECT_EQ(liveGlTextures(), device.liveTextures()); // the left scene's went with that frame
+    EXPECT_EQ(device.liveTextures(), 2u);               // the white one and the new image
     EXPECT_EQ(preloader.decodesOnOwnerThread(), 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -89,6 +89,7 @@ Gles2RenderDevice::Gles2RenderDevice(FontRasterizer* fonts) : m_fonts(fonts) {}
 Gles2RenderDevice::~Gles2RenderDevice() {
     for (auto& [id, name] : m_images)
         deleteTexture(name);
+    deleteRetired();
     for (auto& [node, entry] : m_text)
         deleteTexture(entry.texture);
     deleteTexture(m_white);
@@ -154,7 +155,7 @@ std::size_t Gles2RenderDevice::liveTextures() const noexcept {
                                       [](const auto& entry) { return entry.second != 0; });
     const auto text = std::count_if(m_text.begin(), m_text.end(),
                                     [](const auto& entry) { return entry.second.texture != 0; });
-    return static_cast<std::size_t>(images + text) + (m_white != 0 ? 1 : 0);
+    return static_cast<std::size_t>(images + text) + m_retired.size() + (m_white != 0 ? 1 : 0);
 }
 
 std::size_t Gles2RenderDevice::liveBuffers() const noexcept {
@@ -214,6 +215,7 @@ void Gles2RenderDevice::render(const DrawList& list) {
         addQuad(item, u0, v0, u1, v1);
     }
     drawBatches(design);
+    deleteRetired();
     m_lastDesign = design;
     m_lastFrameDrawable = true;
     if (m_frame % kSweepEveryFrames == 0)
@@ -337,10 +339,17 @@ void Gles2RenderDevice::dropStaleText() {
     });
 }
 
+void Gles2RenderDevice::deleteRetired() {
+    for (GLuint& name : m_retired)
+        deleteTexture(name);
+    m_retired.clear();
+}
+
 void Gles2RenderDevice::reset() {
     // The context that owned these names is gone: forget them, never delete them.
     m_lastFrameDrawable = false;
     m_images.clear();
+    m_retired.clear();
     m_text.clear();
     m_program = 0;
     m_transform = -1;
@@ -355,12 +364,14 @@ void Gles2RenderDevice::textureReleased(std::uint64_t textureId) {
     const auto found = m_images.find(textureId);
     if (found == m_images.end())
         return;
-    // The last frame can still be shown while a new scene decodes unless it drew this texture
-    // (a touch that opens a scene drops unused textures first, and those were not in it).
+    // The last frame is shown again while a new scene decodes, and a touch that opens a scene
+    // drops the textures of the one it leaves: those the last frame drew live on until a new
+    // frame is drawn.
     if (std::ranges::any_of(m_batches,
                             [&](const Batch& batch) { return batch.texture == found->second; }))
-        m_lastFrameDrawable = false;
-    deleteTexture(found->second);
+        m_retired.push_back(found->second);
+    else
+        deleteTexture(found->second);
     m_images.erase(found);
 }
 

@@ -27,10 +27,11 @@ struct DrawItem;
 // (setSurfaceSize(), exact fit). Textures are uploaded on first use from the pixels the texture
 // cache decoded ahead (takePixelsFrom(); without a cache the device decodes Texture::path() or
 // Texture::encodedBytes() itself), clamped, no mipmaps, so any size works, and
-// deleted on textureReleased(); labels are rasterised in white by `fonts` once per (node, text)
-// and tinted. While images of a new scene are still being decoded ahead, the device shows its
-// last frame again (for at most kFramesAwaitingPixels frames) instead of stalling the loop, so
-// the scene appears whole and no frame waits long. reset() forgets every GL name without deleting it (its context is gone) and the
+// deleted on textureReleased() (once a new frame is drawn, if the last one drew them); labels are
+// rasterised in white by `fonts` once per (node, text) and tinted. While images of a new scene are
+// still being decoded ahead, the device shows its last frame again (for at most
+// kFramesAwaitingPixels frames) instead of stalling the loop, so the scene appears whole and no
+// frame waits long. reset() forgets every GL name without deleting it (its context is gone) and the
 // next frame makes them again. Vertex arrays grow and are reused, so a steady frame allocates
 // nothing. render() clears and draws; the host presents.
 class Gles2RenderDevice : public RenderDevice {
@@ -83,6 +84,7 @@ private:
     void drawBatches(Size design);
     [[nodiscard]] bool pixelsStillDecoding(const DrawList& list) const;
     void dropStaleText();
+    void deleteRetired();
 
     FontRasterizer* m_fonts;
     TextureCache* m_cache = nullptr;
@@ -102,8 +104,10 @@ private:
     std::vector<Vertex> m_vertices; // the whole frame, uploaded once
     std::vector<Batch> m_batches;
     bool m_failed = false; // the program did not build: no retry every frame
-    // The last frame's batches may be drawn again (none of their textures deleted since).
+    // The last frame's batches may be drawn again (their textures live until a new frame).
     bool m_lastFrameDrawable = false;
+    // Released textures the last frame still draws: deleted once a new frame is drawn.
+    std::vector<GLuint> m_retired;
     Size m_lastDesign{};
     int m_framesAwaiting = 0;
     int m_width = 0, m_height = 0;
