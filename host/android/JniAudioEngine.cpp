@@ -83,7 +83,7 @@ std::string JniAudioEngine::resolve(const std::string& name) const {
     return m_locator->find(name).value_or(std::string());
 }
 
-void JniAudioEngine::callVoid(Method method) {
+void JniAudioEngine::callVoid(Method method, std::span<const jvalue> args) {
     const jni::ScopedEnv scoped;
     JNIEnv* const env = scoped.get();
     if (!env)
@@ -91,21 +91,7 @@ void JniAudioEngine::callVoid(Method method) {
     const Target t = target(env, method);
     if (!t.id)
         return;
-    env->CallStaticVoidMethod(t.owner, t.id);
-    jni::clearPendingException(env, describe(kAudioMethods[static_cast<std::size_t>(method)]));
-}
-
-void JniAudioEngine::callWithFloat(Method method, float value) {
-    const jni::ScopedEnv scoped;
-    JNIEnv* const env = scoped.get();
-    if (!env)
-        return;
-    const Target t = target(env, method);
-    if (!t.id)
-        return;
-    jvalue args[1];
-    args[0].f = value;
-    env->CallStaticVoidMethodA(t.owner, t.id, args);
+    env->CallStaticVoidMethodA(t.owner, t.id, args.data());
     jni::clearPendingException(env, describe(kAudioMethods[static_cast<std::size_t>(method)]));
 }
 
@@ -144,7 +130,8 @@ void JniAudioEngine::stopBackgroundMusic() {
 
 void JniAudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = volume;
-    callWithFloat(Method::MusicVolume, deviceVolume(volume));
+    const jvalue arg{.f = deviceVolume(volume)};
+    callVoid(Method::MusicVolume, {&arg, 1});
 }
 
 unsigned JniAudioEngine::playEffect(const std::string& name, bool loop) {
@@ -191,18 +178,8 @@ void JniAudioEngine::stopEffect(unsigned id) {
     const jint hostId = it->second;
     m_hostIds.erase(it);
     std::erase(m_onceIds, id);
-    const jni::ScopedEnv scoped;
-    JNIEnv* const env = scoped.get();
-    if (!env)
-        return;
-    const Target t = target(env, Method::StopEffect);
-    if (!t.id)
-        return;
-    jvalue args[1];
-    args[0].i = hostId;
-    env->CallStaticVoidMethodA(t.owner, t.id, args);
-    jni::clearPendingException(
-        env, describe(kAudioMethods[static_cast<std::size_t>(Method::StopEffect)]));
+    const jvalue arg{.i = hostId};
+    callVoid(Method::StopEffect, {&arg, 1});
 }
 
 void JniAudioEngine::stopAllEffects() {
@@ -213,7 +190,8 @@ void JniAudioEngine::stopAllEffects() {
 
 void JniAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = volume;
-    callWithFloat(Method::EffectsVolume, deviceVolume(volume));
+    const jvalue arg{.f = deviceVolume(volume)};
+    callVoid(Method::EffectsVolume, {&arg, 1});
 }
 
 } // namespace mendova::android

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <span>
 #include <string>
 
 namespace mendova::android {
@@ -78,8 +79,8 @@ private:
     // The host method, looked up once; nothing when the host lacks it (logged the first time).
     [[nodiscard]] Target target(JNIEnv* env, Method method);
     [[nodiscard]] std::string resolve(const std::string& name) const;
-    void callVoid(Method method);
-    void callWithFloat(Method method, float value);
+    // A host method that returns nothing, with `args` (none, a volume, an effect id).
+    void callVoid(Method method, std::span<const jvalue> args = {});
     void forgetOldestOnceEffect();
 
     const engine::ResourceLocator* m_locator = nullptr;
