@@ -1,7 +1,6 @@
 #include "DressingView.h"
 
 #include "AppGlobals.h"
-#include "EyeBlink.h"
 #include "MenuPanel.h"
 
 #include "engine/actions/IntervalActions.h"
@@ -69,10 +68,7 @@ bool DressingView::init() {
 }
 
 void DressingView::eyeAnimation() {
-    if (!isPatientCharacter(CharacterSelGlobal))
-        return;
-    startEyeBlink(eyeSprite(CharacterSelGlobal), CharacterSelGlobal,
-                  numbered("dressing_char", CharacterSelGlobal, "_eye_%d.png").c_str());
+    blinkPatientEyes(CharacterSelGlobal);
 }
 
 void DressingView::BloodInjuriCreate() {

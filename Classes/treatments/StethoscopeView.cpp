@@ -1,7 +1,6 @@
 #include "StethoscopeView.h"
 
 #include "AppGlobals.h"
-#include "EyeBlink.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/Label.h"
@@ -15,10 +14,6 @@ using namespace engine;
 
 namespace {
 
-// The patient's eyes in the dressing room's standing pose.
-constexpr const char* kEyePattern[5] = {"dressing_char1_eye_%d.png", "dressing_char2_eye_%d.png",
-                                        "dressing_char3_eye_%d.png", "dressing_char4_eye_%d.png",
-                                        "dressing_char5_eye_%d.png"};
 // Where the bag and the stethoscope's button stand once they slid in.
 constexpr Vec2 kBagIn{50, 250};
 constexpr Vec2 kButtonIn{100, 170};
@@ -45,9 +40,7 @@ bool StethoscopeView::init() {
 }
 
 void StethoscopeView::eyeAnimation() {
-    const int c = CharacterSelGlobal;
-    if (c >= 1 && c <= 5)
-        startEyeBlink(eyes[static_cast<std::size_t>(c - 1)], c, kEyePattern[c - 1]);
+    blinkPatientEyes(CharacterSelGlobal);
 }
 
 void StethoscopeView::StethoscopeCreate() {

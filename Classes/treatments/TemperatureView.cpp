@@ -1,7 +1,6 @@
 #include "TemperatureView.h"
 
 #include "AppGlobals.h"
-#include "EyeBlink.h"
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/Sprite.h"
@@ -63,11 +62,7 @@ bool TemperatureView::init() {
 }
 
 void TemperatureView::eyeAnimation() {
-    const int c = CharacterSelGlobal;
-    if (!isPatientCharacter(c))
-        return;
-    const std::string pattern = "dressing_char" + std::to_string(c) + "_eye_%d.png";
-    startEyeBlink(eyes[static_cast<std::size_t>(c - 1)], c, pattern.c_str());
+    blinkPatientEyes(CharacterSelGlobal);
 }
 
 void TemperatureView::temperatureCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EyeBlink.h"
 #include "TreatmentScene.h"
 
 #include "engine/nodes/Sprite.h"
@@ -24,6 +25,8 @@ protected:
     // character 1's for a number outside 1 to 5), then the eyes. `faceInFront` puts the face at
     // z 10 before its picture is set.
     void buildDressingRoom(int character, bool faceInFront = false);
+    // The patient's eyes blink (nothing for a number outside 1 to 5).
+    void blinkPatientEyes(int character);
 
     engine::Sprite* background1 = nullptr;
     engine::Sprite* background2 = nullptr;
@@ -35,6 +38,13 @@ protected:
 // Where character 1 to 5's blinking eyes sit in the dressing room (design points).
 [[nodiscard]] engine::Vec2 dressingRoomEyePoint(int character);
 [[nodiscard]] bool isPatientCharacter(int character);
+
+template <class T> void DressingRoomLayer<T>::blinkPatientEyes(int character) {
+    if (!isPatientCharacter(character))
+        return;
+    const std::string pattern = "dressing_char" + std::to_string(character) + "_eye_%d.png";
+    startEyeBlink(eyeSprite(character), character, pattern.c_str());
+}
 
 template <class T> void DressingRoomLayer<T>::buildDressingRoom(int character, bool faceInFront) {
     background1 = this->addSprite("dressingview_bg1.png", 512, 384);
