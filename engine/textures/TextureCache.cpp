@@ -23,6 +23,11 @@ bool allowed(Size size, const std::string& what) {
     return false;
 }
 
+// What an image of `size` takes once decoded (RGBA).
+std::size_t decodedBytes(Size size) {
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+}
+
 } // namespace
 
 SharedPixels decodeTexture(const Texture& texture) {
@@ -115,9 +120,8 @@ std::vector<Texture*> TextureCache::textures() const {
 void TextureCache::preload(const Texture& texture) {
     if (!m_preloading)
         return;
-    const auto pixelBytes = static_cast<std::size_t>(texture.size().width) *
-                            static_cast<std::size_t>(texture.size().height) * 4;
-    m_preloader.request(texture.name(), texture.path(), texture.encodedBytes(), pixelBytes);
+    m_preloader.request(texture.name(), texture.path(), texture.encodedBytes(),
+                        decodedBytes(texture.size()));
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
@@ -131,9 +135,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
         if (!size || !imageSizeAllowed(static_cast<std::uint64_t>(size->width),
                                        static_cast<std::uint64_t>(size->height)))
             continue; // addImage logs it when a scene names it
-        const auto pixelBytes =
-            static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) * 4;
-        m_preloader.prefetch(name, *path, pixelBytes);
+        m_preloader.prefetch(name, *path, decodedBytes(*size));
     }
 }
 
