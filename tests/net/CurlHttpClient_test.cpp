@@ -2,6 +2,7 @@
 // the completions. The URL keeps the configured analytics host; the client's connect-to
 // option routes that host to 127.0.0.1.
 
+#include "net/DestroyedProbe.h"
 #include "net/LoopbackHttpServer.h"
 #include "support/EngineFixture.h"
 
@@ -22,6 +23,7 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using net_test::LoopbackHttpServer;
 using net_test::pollUntil;
+using net_test::Probe;
 
 // The host the game's analytics URLs name (a build setting, possibly with ":port").
 const std::string kConfiguredHost = MENDOVA_TEST_ANALYTICS_HOST;
@@ -183,16 +185,6 @@ enum class Ending { Shutdown, DestroyRuntime };
 
 class CurlHttpClientEndingTest : public CurlHttpClientTest,
                                  public ::testing::WithParamInterface<Ending> {};
-
-// Flags its own destruction, so a test can see that the client let go of a target.
-class Probe : public engine::Ref {
-public:
-    explicit Probe(bool* destroyed) : m_destroyed(destroyed) {}
-    ~Probe() override { *m_destroyed = true; }
-
-private:
-    bool* m_destroyed;
-};
 
 // Ending with a transfer that would run for the whole total timeout: the transfer is aborted
 // (the server sees the connection closed), nothing is called back, and the target, held by

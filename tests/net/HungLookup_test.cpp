@@ -1,6 +1,7 @@
 // Quitting while a name lookup hangs. The test runs with hang_getaddrinfo preloaded, whose
 // getaddrinfo never returns: a client that waits for its resolver on shutdown never finishes.
 
+#include "net/DestroyedProbe.h"
 #include "net/LoopbackHttpServer.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -19,21 +20,13 @@
 namespace {
 
 using net_test::pollUntil;
+using net_test::Probe;
 
 int hungLookups() {
     using Counter = int (*)();
     const auto counter = reinterpret_cast<Counter>(dlsym(RTLD_DEFAULT, "mendova_hung_lookups"));
     return counter ? counter() : -1;
 }
-
-class Probe : public engine::Ref {
-public:
-    explicit Probe(bool* destroyed) : m_destroyed(destroyed) {}
-    ~Probe() override { *m_destroyed = true; }
-
-private:
-    bool* m_destroyed;
-};
 
 TEST(CurlHttpClientHungLookup, ShutdownDoesNotWaitForTheNameLookup) {
     ASSERT_EQ(hungLookups(), 0) << "hang_getaddrinfo is not preloaded";
