@@ -17,58 +17,58 @@ public final class MendovaActivity {
 
     // Game to host, signature "()Lcom/tolvane/mendova/MendovaActivity;".
     public static MendovaActivity hideMore() {
-        CallLog.record("hideMore");
+        CallLog.HOST.record("hideMore");
         return INSTANCE;
     }
 
     public static MendovaActivity showMore() {
-        CallLog.record("showMore");
+        CallLog.HOST.record("showMore");
         return INSTANCE;
     }
 
     public static MendovaActivity mainScreenTrue() {
-        CallLog.record("mainScreenTrue");
+        CallLog.HOST.record("mainScreenTrue");
         return INSTANCE;
     }
 
     public static MendovaActivity mainScreenFalse() {
-        CallLog.record("mainScreenFalse");
+        CallLog.HOST.record("mainScreenFalse");
         return INSTANCE;
     }
 
     public static MendovaActivity getInstance() {
-        CallLog.record("getInstance");
+        CallLog.HOST.record("getInstance");
         return INSTANCE;
     }
 
     // Settings store and message box of the library's platform services.
     public static void setBoolForKey(String key, boolean value) {
-        CallLog.record("setBoolForKey " + key + "=" + value);
+        CallLog.HOST.record("setBoolForKey " + key + "=" + value);
         synchronized (SETTINGS) {
             SETTINGS.put(key, value);
         }
     }
 
     public static boolean hasKey(String key) {
-        CallLog.record("hasKey " + key);
+        CallLog.HOST.record("hasKey " + key);
         synchronized (SETTINGS) {
             return SETTINGS.containsKey(key);
         }
     }
 
     public static boolean getBoolForKey(String key, boolean fallback) {
-        CallLog.record("getBoolForKey " + key);
+        CallLog.HOST.record("getBoolForKey " + key);
         synchronized (SETTINGS) {
             return SETTINGS.getOrDefault(key, fallback);
         }
     }
 
     public static boolean flushSettings() {
-        CallLog.record("flushSettings");
+        CallLog.HOST.record("flushSettings");
         return true;
     }
 
     public static void showMessageBox(String text, String title) {
-        CallLog.record("showMessageBox text=" + text + " title=" + title);
+        CallLog.HOST.record("showMessageBox text=" + text + " title=" + title);
     }
 }

@@ -1,9 +1,9 @@
 package com.tolvane.mendova.engine;
 
-import com.tolvane.mendova.testing.AudioLog;
+import com.tolvane.mendova.testing.CallLog;
 
 /**
- * Test stand-in for the host's audio: records every call in {@link AudioLog}. Effect ids start
+ * Test stand-in for the host's audio: records every call in {@link CallLog#AUDIO}. Effect ids start
  * at 100, so the library's own ids (from 1) and the host's cannot be mixed up unseen.
  */
 public final class EngineAudio {
@@ -12,40 +12,40 @@ public final class EngineAudio {
     private EngineAudio() {}
 
     public static void playBackgroundMusic(String path, boolean loop) {
-        AudioLog.record("playBackgroundMusic " + path + (loop ? " loop" : " once"));
+        CallLog.AUDIO.record("playBackgroundMusic " + path + (loop ? " loop" : " once"));
     }
 
     public static void pauseBackgroundMusic() {
-        AudioLog.record("pauseBackgroundMusic");
+        CallLog.AUDIO.record("pauseBackgroundMusic");
     }
 
     public static void resumeBackgroundMusic() {
-        AudioLog.record("resumeBackgroundMusic");
+        CallLog.AUDIO.record("resumeBackgroundMusic");
     }
 
     public static void stopBackgroundMusic() {
-        AudioLog.record("stopBackgroundMusic");
+        CallLog.AUDIO.record("stopBackgroundMusic");
     }
 
     public static void setBackgroundMusicVolume(float volume) {
-        AudioLog.record("setBackgroundMusicVolume " + volume);
+        CallLog.AUDIO.record("setBackgroundMusicVolume " + volume);
     }
 
     public static synchronized int playEffect(String path, boolean loop) {
         int id = nextEffectId++;
-        AudioLog.record("playEffect " + path + (loop ? " loop" : " once") + " -> " + id);
+        CallLog.AUDIO.record("playEffect " + path + (loop ? " loop" : " once") + " -> " + id);
         return id;
     }
 
     public static void stopEffect(int id) {
-        AudioLog.record("stopEffect " + id);
+        CallLog.AUDIO.record("stopEffect " + id);
     }
 
     public static void stopAllEffects() {
-        AudioLog.record("stopAllEffects");
+        CallLog.AUDIO.record("stopAllEffects");
     }
 
     public static void setEffectsVolume(float volume) {
-        AudioLog.record("setEffectsVolume " + volume);
+        CallLog.AUDIO.record("setEffectsVolume " + volume);
     }
 }

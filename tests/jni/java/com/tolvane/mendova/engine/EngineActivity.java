@@ -7,6 +7,6 @@ public final class EngineActivity {
     private EngineActivity() {}
 
     public static void showInterstitialAd() {
-        CallLog.record("showInterstitialAd");
+        CallLog.HOST.record("showInterstitialAd");
     }
 }

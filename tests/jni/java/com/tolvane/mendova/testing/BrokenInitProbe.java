@@ -13,6 +13,6 @@ public final class BrokenInitProbe {
     }
 
     public static void ping() {
-        CallLog.record("BrokenInitProbe.ping");
+        CallLog.HOST.record("BrokenInitProbe.ping");
     }
 }

@@ -3,20 +3,23 @@ package com.tolvane.mendova.testing;
 import java.util.ArrayList;
 import java.util.List;
 
-/** Every call the library makes into the Java side, in order. */
+/** Every call the library makes into the Java side, in order: the host's methods, its audio. */
 public final class CallLog {
-    private static final List<String> CALLS = new ArrayList<>();
+    public static final CallLog HOST = new CallLog();
+    public static final CallLog AUDIO = new CallLog();
+
+    private final List<String> calls = new ArrayList<>();
 
     private CallLog() {}
 
-    public static synchronized void record(String call) {
-        CALLS.add(call);
+    public synchronized void record(String call) {
+        calls.add(call);
     }
 
     /** The calls recorded since the last take; forgets them. */
-    public static synchronized List<String> take() {
-        List<String> taken = new ArrayList<>(CALLS);
-        CALLS.clear();
+    public synchronized List<String> take() {
+        List<String> taken = new ArrayList<>(calls);
+        calls.clear();
         return taken;
     }
 }

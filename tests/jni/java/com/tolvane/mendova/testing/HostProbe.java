@@ -5,21 +5,21 @@ public final class HostProbe {
     private HostProbe() {}
 
     public static void ping() {
-        CallLog.record("ping on " + Thread.currentThread().getName());
+        CallLog.HOST.record("ping on " + Thread.currentThread().getName());
     }
 
     public static int answer() {
-        CallLog.record("answer");
+        CallLog.HOST.record("answer");
         return 42;
     }
 
     public static int[] numbers() {
-        CallLog.record("numbers");
+        CallLog.HOST.record("numbers");
         return new int[] {1, 2, 3};
     }
 
     public static void explode() {
-        CallLog.record("explode");
+        CallLog.HOST.record("explode");
         throw new IllegalStateException("host method fails on purpose");
     }
 }

@@ -47,11 +47,11 @@ public final class PlainHostMain {
         frames(30);
         EngineRenderer.nativeOnPause();
         EngineRenderer.nativeOnResume();
-        List<String> start = CallLog.take();
+        List<String> start = CallLog.HOST.take();
         expect("the game starts on the splash", start.equals(List.of("hideMore")), start);
         tap(538, 203);
         frames(30);
-        List<String> menu = CallLog.take();
+        List<String> menu = CallLog.HOST.take();
         if (args.length > 0 && Files.isDirectory(Paths.get(args[0]))) {
             expect("the play button leads to the main menu", menu.contains("showMore"), menu);
         } else {
@@ -61,7 +61,7 @@ public final class PlainHostMain {
         }
         EngineRenderer.nativeKeyDown(KEYCODE_BACK);
         frames(2);
-        List<String> back = CallLog.take();
+        List<String> back = CallLog.HOST.take();
         expect("the game still hands the back key to the host", back.equals(List.of("getInstance")),
                 back);
         System.out.println("DONE");

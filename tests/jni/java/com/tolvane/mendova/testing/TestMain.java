@@ -48,7 +48,7 @@ public final class TestMain {
     }
 
     private static void expectCalls(String name, List<String> expected) {
-        List<String> actual = CallLog.take();
+        List<String> actual = CallLog.HOST.take();
         check(name, actual.equals(expected), "expected " + expected + ", got " + actual);
     }
 
@@ -110,7 +110,7 @@ public final class TestMain {
     }
 
     private static void expectAudio(String name, List<String> expected) {
-        List<String> actual = AudioLog.take();
+        List<String> actual = CallLog.AUDIO.take();
         check(name, actual.equals(expected), "expected " + expected + ", got " + actual);
     }
 
@@ -209,13 +209,13 @@ public final class TestMain {
         check("other keys are not taken", !EngineRenderer.nativeKeyDown(KEYCODE_VOLUME_UP), "taken");
         expectCalls("other keys call nothing", List.of());
 
-        AudioLog.take();
+        CallLog.AUDIO.take();
         tap(538, 203);
         expectLayer("tap on play shows the main menu", "HelloWorld");
-        List<String> menuAudio = AudioLog.take();
+        List<String> menuAudio = CallLog.AUDIO.take();
         check("the main menu plays the title music, looping, from the asset folder",
                 menuAudio.contains("playBackgroundMusic " + music + " loop"), menuAudio);
-        List<String> menuCalls = CallLog.take();
+        List<String> menuCalls = CallLog.HOST.take();
         int showMore = menuCalls.indexOf("showMore");
         int popup = menuCalls.indexOf("mainScreenTrue");
         check("main menu shows the promotion button and asks for the popup",
@@ -229,7 +229,7 @@ public final class TestMain {
         expectLayer("main menu stays after the back key", "HelloWorld");
 
         frames(420); // the intro (about 6.5 s)
-        CallLog.take();
+        CallLog.HOST.take();
         float before = NativeTestHooks.debugRunningLayerScaleY();
         check("main menu starts unshrunk", Math.abs(before - 1.0f) < 1e-4f, before);
         AndroidJNI.ScaleMyView("91");
@@ -244,16 +244,16 @@ public final class TestMain {
                 List.of("showMessageBox text=AdColony ad Available title=AdColony ad Available",
                         "setBoolForKey isAdColonyAdAvailable=true", "flushSettings"));
         check("setting reads back true", NativeTestHooks.debugReadSetting("isAdColonyAdAvailable") == 1,
-                CallLog.take());
+                CallLog.HOST.take());
         AndroidJNI.AdColonyVideoShown();
         expectCalls("AdColonyVideoShown: message box, setting false, flush",
                 List.of("showMessageBox text=AdColony Video Compelte title=AdColony Video Compelte",
                         "setBoolForKey isAdColonyAdAvailable=false", "flushSettings"));
         check("setting reads back false", NativeTestHooks.debugReadSetting("isAdColonyAdAvailable") == 0,
-                CallLog.take());
+                CallLog.HOST.take());
         check("unknown setting is absent", NativeTestHooks.debugReadSetting("never.written") == -1,
-                CallLog.take());
-        CallLog.take();
+                CallLog.HOST.take());
+        CallLog.HOST.take();
 
         // Lookups the Java side cannot satisfy call nothing and leave no exception behind.
         expectHostCall("missing method", MAIN_ACTIVITY, "noSuchMethod", ACTIVITY_SIG, false,
@@ -294,7 +294,7 @@ public final class TestMain {
         expectLayer("odd touch arrays change nothing", "HelloWorld");
 
         // Background and foreground, then a re-created rendering context.
-        AudioLog.take();
+        CallLog.AUDIO.take();
         EngineRenderer.nativeOnPause();
         expectAudio("background silences music and effects",
                 List.of("setBackgroundMusicVolume 0.0", "setEffectsVolume 0.0"));
@@ -304,7 +304,7 @@ public final class TestMain {
                 List.of("setBackgroundMusicVolume 0.3", "setEffectsVolume 1.0"));
         frames(5);
         expectLayer("background and foreground keep the scene", "HelloWorld");
-        CallLog.take();
+        CallLog.HOST.take();
         EngineRenderer.nativeInit(SURFACE_W, SURFACE_H);
         frames(2);
         expectLayer("second nativeInit keeps the scene", "HelloWorld");
@@ -321,20 +321,20 @@ public final class TestMain {
         expectLayer("the game still runs", "HelloWorld");
 
         // A treatment's looping sound is stopped, by the host's id, when the child leaves it.
-        AudioLog.take();
+        CallLog.AUDIO.take();
         NativeTestHooks.debugShowStethoscope(1);
         frames(1);
         expectLayer("the stethoscope treatment runs", "StethoscopeView");
-        List<String> sceneAudio = AudioLog.take();
+        List<String> sceneAudio = CallLog.AUDIO.take();
         check("the scene's effect volume 5.0 reaches the host as 1.0",
                 sceneAudio.contains("setEffectsVolume 1.0")
                         && sceneAudio.stream().noneMatch(line -> line.contains("5.0")),
                 sceneAudio);
         frames(70); // the bag and the stethoscope slide in
-        AudioLog.take();
+        CallLog.AUDIO.take();
         drag(100, 170, 600, 300);
         String heartbeat = "playEffect " + assets.resolve("heartbeat_sound.mp3") + " loop -> ";
-        List<String> treatmentAudio = AudioLog.take();
+        List<String> treatmentAudio = CallLog.AUDIO.take();
         String started = treatmentAudio.stream()
                 .filter(line -> line.startsWith(heartbeat))
                 .findFirst()
@@ -345,7 +345,7 @@ public final class TestMain {
         EngineRenderer.nativeKeyDown(KEYCODE_BACK);
         frames(2);
         expectLayer("the back key leaves the treatment for the lobby", "WelcomeScreen");
-        List<String> leaveAudio = AudioLog.take();
+        List<String> leaveAudio = CallLog.AUDIO.take();
         check("leaving stops the heartbeat by the host's id " + hostId,
                 leaveAudio.contains("stopEffect " + hostId), leaveAudio);
     }
