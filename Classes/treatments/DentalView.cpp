@@ -120,9 +120,7 @@ bool DentalView::init() {
     gems4Animation();
     gems5Animation();
 
-    bag = addParked("injectionview_bag.png");
-    bag->setName("bag");
-    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools = addToolBag("injectionview_bag.png", kBagIn);
     removerButton = addParked("dentview_dentremover_btn.png");
     removerButton->setName("removerButton");
     tools.bringIn(removerButton, kButtonIn);

@@ -43,7 +43,6 @@ private:
     std::array<engine::Sprite*, 5> upper{};
     std::array<engine::Sprite*, 5> lower{};
     std::array<engine::Sprite*, kGems> gems{};
-    engine::Sprite* bag = nullptr;
     ToolBag tools;
     engine::Sprite* removerButton = nullptr;
     engine::Sprite* remover = nullptr;

@@ -52,9 +52,7 @@ bool DressingView::init() {
     BloodInjuriCreate();
     BloodInjuriAction();
 
-    bag = addParked("dressing_bag_move.png");
-    bag->setName("bag");
-    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools = addToolBag("dressing_bag_move.png", kBagIn);
     cotton = addParked("dressing_cotton_move.png");
     cotton->setName("cotton");
     tools.bringIn(cotton, kCottonIn);
@@ -177,7 +175,7 @@ void DressingView::BandaidColorCloseAction() {
     if (std::ranges::all_of(spotStates, [](int state) { return state == 2; })) {
         park(draggedBandaid);
         park(trayBandaid);
-        bag->stopAllActions();
+        tools.bag()->stopAllActions();
         return;
     }
     bandaid = 0;

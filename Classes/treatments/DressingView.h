@@ -57,7 +57,6 @@ private:
     void setPanelAnswers(bool answers);
 
     std::array<engine::Sprite*, kSpots> injuries{};
-    engine::Sprite* bag = nullptr;
     ToolBag tools;
     engine::Sprite* cotton = nullptr;
     engine::Sprite* trayBandaid = nullptr;

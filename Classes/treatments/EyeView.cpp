@@ -62,9 +62,7 @@ bool EyeView::init() {
                 d->setScale(0.5f);
     }
     mat = addSprite("eyeview_met.png", 512, 118);
-    bag = addParked("injectionview_bag.png");
-    bag->setName("bag");
-    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools = addToolBag("injectionview_bag.png", kBagIn);
     bottleButton = addParked("eyeview_eyedrop_bottle_button.png");
     bottleButton->setName("bottleButton");
     tools.bringIn(bottleButton, kBottleButtonIn);

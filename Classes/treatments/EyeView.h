@@ -66,7 +66,6 @@ private:
     std::array<engine::Sprite*, 2> dust{};
     std::array<engine::Sprite*, 5> eyeSprites{};
     engine::Sprite* mat = nullptr;
-    engine::Sprite* bag = nullptr;
     ToolBag tools;
     engine::Sprite* bottleButton = nullptr;
     engine::Sprite* movingBottle = nullptr;

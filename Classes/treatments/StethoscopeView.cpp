@@ -28,8 +28,7 @@ bool StethoscopeView::init() {
 
     buildDressingRoom(CharacterSelGlobal);
     eyeAnimation();
-    bag = addParked("dressing_bag_move.png");
-    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools = addToolBag("dressing_bag_move.png", kBagIn);
 
     applySoundFlag();
     StethoscopeCreate();

@@ -30,7 +30,6 @@ public:
     void touchMoved(engine::Vec2 p) override;
 
 private:
-    engine::Sprite* bag = nullptr;
     ToolBag tools;
     engine::Sprite* button = nullptr;
     engine::Sprite* target = nullptr;

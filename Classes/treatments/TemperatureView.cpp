@@ -46,9 +46,7 @@ bool TemperatureView::init() {
     buildDressingRoom(CharacterSelGlobal, CharacterSelGlobal == 2);
     eyeAnimation();
 
-    bag = addParked("dressing_bag_move.png");
-    bag->setName("bag");
-    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools = addToolBag("dressing_bag_move.png", kBagIn);
     thermometer = addParked("dressing_tempreture_button.png");
     thermometer->setName("thermometer");
     thermometer->setRotation(50);

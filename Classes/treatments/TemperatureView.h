@@ -26,7 +26,6 @@ public:
     void touchEnded(engine::Vec2 p) override;
 
 private:
-    engine::Sprite* bag = nullptr;
     ToolBag tools;
     engine::Sprite* thermometer = nullptr;
     engine::Sprite* feverBagButton = nullptr;

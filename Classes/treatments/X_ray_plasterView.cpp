@@ -101,9 +101,7 @@ bool X_ray_plasterView::init() {
 }
 
 void X_ray_plasterView::plasterCreate() {
-    bag = addParked("dressing_bag_move.png");
-    bag->setName("bag");
-    tools = ToolBag(bag, kBagIn, sx, sy);
+    tools = addToolBag("dressing_bag_move.png", kBagIn);
     plasterButton = addParked("plasterview_plaster_button.png");
     plasterButton->setName("plasterButton");
     movingPlaster = addParked("plasterview_move.png");
@@ -178,7 +176,7 @@ void X_ray_plasterView::touchBegan(Vec2 p) {
         boneSet = 1;
         scheduleOnce(&X_ray_plasterView::hideXrayView, 2.0f);
     }
-    if (bag->boundingBox().containsPoint(p) && plasterHeld == 0) {
+    if (tools.bag()->boundingBox().containsPoint(p) && plasterHeld == 0) {
         plasterHeld = 1;
         movingPlaster->setPosition(p);
         tools.take(plasterButton);

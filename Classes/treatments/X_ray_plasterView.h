@@ -33,7 +33,6 @@ private:
     engine::Sprite* picture = nullptr;
     engine::Sprite* scanLine = nullptr;
     engine::Sprite* boneHalf[2] = {nullptr, nullptr};
-    engine::Sprite* bag = nullptr;
     ToolBag tools;
     engine::Sprite* plasterButton = nullptr;
     engine::Sprite* movingPlaster = nullptr;

@@ -12,6 +12,8 @@ public:
     ToolBag() = default;
     ToolBag(engine::Sprite* bag, engine::Vec2 place, float sx, float sy);
 
+    [[nodiscard]] engine::Sprite* bag() const noexcept { return m_bag; }
+
     // The bag and `tool` slide in to their places. The tool starts at x -300; the bag from
     // where it is (on its way out, it turns back), or from x -300 while it is still parked.
     void bringIn(engine::Sprite* tool, engine::Vec2 toolPlace) const;

@@ -2,6 +2,7 @@
 
 #include "Parking.h"
 #include "SceneFrame.h"
+#include "ToolBag.h"
 
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
@@ -30,5 +31,12 @@ protected:
         engine::Sprite* sprite = this->addSprite(image, 0, 0, z);
         park(sprite);
         return sprite;
+    }
+
+    // The doctor's bag that brings the tools in: parked, named "bag", sliding in to `place`.
+    ToolBag addToolBag(const std::string& image, engine::Vec2 place) {
+        engine::Sprite* bag = addParked(image);
+        bag->setName("bag");
+        return ToolBag(bag, place, this->sx, this->sy);
     }
 };
